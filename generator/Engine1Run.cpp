@@ -1,0 +1,12 @@
+#include "Engine.h"
+
+namespace zavromel
+{
+
+// Placeholder until the template engine lands.
+std::vector<PatternNote> runEngine1 (GeneratorConfig&)
+{
+    return {};
+}
+
+} // namespace zavromel
