@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "StrictFloat.h" // last: covers the arithmetic below
+
 namespace zavromel
 {
 
