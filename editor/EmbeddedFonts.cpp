@@ -20,12 +20,37 @@ EmbeddedFonts::EmbeddedFonts() :
 {
 }
 
+namespace
+{
+    // Owns the typefaces until JUCE shuts down, which a plug-in module does when it is unloaded. That
+    // is before static destructors run, so Debug builds see no leaked glyphs (a static holder would
+    // still own them when the leak detectors check).
+    struct EmbeddedFontsOwner : private juce::DeletedAtShutdown
+    {
+        ~EmbeddedFontsOwner() override;
+
+        EmbeddedFonts fonts;
+    };
+
+    juce::CriticalSection ownerLock;
+    EmbeddedFontsOwner* owner = nullptr;
+
+    EmbeddedFontsOwner::~EmbeddedFontsOwner()
+    {
+        const juce::ScopedLock sl (ownerLock);
+        owner = nullptr;
+    }
+} // namespace
+
 const EmbeddedFonts& getEmbeddedFonts()
 {
-    // Kept for the life of the module and released when it unloads (members go display, monoBold,
-    // monoRegular). Holding it through a shared resource pointer keeps Debug builds free of leak reports.
-    static const juce::SharedResourcePointer<EmbeddedFonts> fonts;
-    return fonts.get();
+    const juce::ScopedLock sl (ownerLock);
+
+    // If making a typeface throws, the ones already made are released and the next call tries again.
+    if (owner == nullptr)
+        owner = new EmbeddedFontsOwner();
+
+    return owner->fonts;
 }
 
 juce::Font monoFont (float height, int weight)
