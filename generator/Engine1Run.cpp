@@ -9,7 +9,6 @@
 #include <cmath>
 #include <random>
 
-#include "StrictFloat.h" // last: covers the arithmetic below
 
 namespace zavromel
 {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "StrictFloat.h" // last: covers the arithmetic below
 
 namespace zavromel
 {

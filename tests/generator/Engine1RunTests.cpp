@@ -12,7 +12,6 @@
 #include <random>
 #include <set>
 
-#include "StrictFloat.h" // last: covers the arithmetic below
 
 using namespace zavromel;
 
