@@ -1,19 +1,16 @@
 // Loads the installed Zavromel bundle the way a DAW does and shows what it does end to end.
 
+#include "DemoMain.h"
 #include "PluginHost.h"
-#include "X11Setup.h"
 
 #include <iostream>
 
 using namespace zavromel::host;
 
-int main (int argc, char** argv)
+int zavromel::host::runDemo (const juce::String& bundlePath)
 {
-    prepareWindowSystem();
-    juce::ScopedJuceInitialiser_GUI juce;
-
-    juce::File bundle = argc > 1 ? juce::File (juce::String (argv[1]))
-                                 : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".vst3/Zavromel.vst3");
+    juce::File bundle = bundlePath.isNotEmpty() ? juce::File (bundlePath)
+                                                : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".vst3/Zavromel.vst3");
 
     juce::String error;
     juce::PluginDescription description;
