@@ -1,0 +1,237 @@
+#pragma once
+
+#include "PluginProcessor.h"
+#include "ZavromelLookAndFeel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+// The plug-in's window: one main view laid out at 1140 x 772 and scaled as a whole to fill the editor.
+class ZavromelAudioProcessorEditor : public juce::AudioProcessorEditor
+{
+public:
+    explicit ZavromelAudioProcessorEditor (ZavromelAudioProcessor&);
+    ~ZavromelAudioProcessorEditor() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    // The window's one content component. It owns every control, is their parent, and sets the one
+    // look and feel they all inherit. Controls refer to the processor and never own it.
+    class MainView : public juce::Component,
+                     public juce::DragAndDropContainer,
+                     private juce::Timer
+    {
+    public:
+        //==============================================================================
+        // A diamond toggle bound to one processor lock (a parameter's or the seed's). It keeps no state:
+        // it asks its getter every time it paints.
+        class DiamondLock : public juce::Button
+        {
+        public:
+            DiamondLock (std::function<bool()> getLocked, std::function<void (bool)> setLocked,
+                         bool showLabel, juce::Colour accent);
+            ~DiamondLock() override;
+
+            void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+
+            // Flips the bound lock and repaints; installed as onClick.
+            void toggleLock();
+
+            std::function<bool()> getLocked;
+            std::function<void (bool)> setLocked;
+            bool showLabel = true;
+            juce::Colour accent;
+
+        private:
+            JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DiamondLock)
+        };
+
+        //==============================================================================
+        // A combo box stepped by the arrow keys, with its popup in the editor's style. userChange runs
+        // only after a pick the user made (popup or arrow keys), never for changes made by attachments
+        // or code.
+        class UserCombo : public juce::ComboBox
+        {
+        public:
+            UserCombo() = default;
+            ~UserCombo() override;
+
+            bool keyPressed (const juce::KeyPress&) override;
+            void showPopup() override;
+
+            // Applies a user's choice: selects synchronously (so attachments have moved their parameter)
+            // and then calls userChange. Nothing for 0 or the current item.
+            void selectByUser (int itemId);
+
+            // Result callback of the popup; holds only a weak reference to the combo.
+            static void onPopupResult (juce::Component::SafePointer<UserCombo> combo, int result);
+
+            // The item menu with the current item ticked, and the options the popup is shown with.
+            juce::PopupMenu makePopupMenu() const;
+            juce::PopupMenu::Options makePopupOptions();
+
+            std::function<void()> userChange;
+
+        private:
+            JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UserCombo)
+        };
+
+        //==============================================================================
+        // One selector column: caption, width, combo and labelled lock. The lock goes before the combo.
+        struct SelectorRow
+        {
+            juce::String caption;
+            int width = 0;
+            UserCombo combo;
+            std::unique_ptr<DiamondLock> lock;
+            juce::Rectangle<int> captionArea;
+        };
+
+        //==============================================================================
+        // Shows and flips the lock of one bar; reads the processor's flag whenever it paints.
+        class BarChip : public juce::Button
+        {
+        public:
+            BarChip (ZavromelAudioProcessor& processor, int index);
+            ~BarChip() override;
+
+            void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+
+            // Flips the bar's lock flag (indices 0..7 only) and repaints.
+            void toggleBarLock();
+
+            ZavromelAudioProcessor* processor = nullptr;
+            int index = 0;
+
+        private:
+            JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BarChip)
+        };
+
+        //==============================================================================
+        // A rotary knob bound to one parameter, with its value as a percentage, its caption and an
+        // unlabelled lock over the top-right corner.
+        class TLKnob : public juce::Component
+        {
+        public:
+            TLKnob (ZavromelAudioProcessor& processor, const juce::String& caption,
+                    const juce::String& parameterId, juce::Colour accent);
+            ~TLKnob() override;
+
+            void paint (juce::Graphics&) override;
+            void resized() override;
+
+            // "50 %": value x 100, halves to the even neighbour.
+            static juce::String valueText (double value);
+
+            juce::Slider slider;
+            juce::String caption;
+            std::unique_ptr<DiamondLock> lock;
+            std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+
+        private:
+            JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TLKnob)
+        };
+
+        //==============================================================================
+        // Outlined text button without a fill; its text is its name and is drawn upper-cased.
+        class GhostButton : public juce::Button
+        {
+        public:
+            explicit GhostButton (const juce::String& text);
+            ~GhostButton() override;
+
+            void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+
+            juce::String text;
+
+        private:
+            JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GhostButton)
+        };
+
+        //==============================================================================
+        // The large amber button; strikePhase drives the bounce after a new pattern (1 or more: at rest).
+        class GenerateButton : public juce::Button
+        {
+        public:
+            GenerateButton();
+            ~GenerateButton() override;
+
+            void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+
+            float strikePhase = 2.0f;
+
+        private:
+            JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenerateButton)
+        };
+
+        //==============================================================================
+        explicit MainView (ZavromelAudioProcessor&);
+        ~MainView() override;
+
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        // A labelled amber lock bound to the processor's lock of that ID; the caller owns it.
+        std::unique_ptr<DiamondLock> makeLock (const juce::String& lockId);
+        void setupSelectorRow (SelectorRow& row, const juce::String& caption, int width,
+                               const juce::StringArray& items, const juce::String& lockId);
+
+        // Shows the chips of the current number of bars and spreads them over chipRowArea.
+        void updateBarChips();
+        // The seed entry shows the processor's current seed, or nothing when there is none.
+        void refreshSeedText();
+
+        // Handlers installed on the controls.
+        void onGenreUserChange();
+        void onBarsChange();
+        void onOctaveChange();
+        void onGenerateClick();
+        void onRandomizeAllClick();
+        void onSeedReturn();
+        void onSeedFocusLost();
+
+        //==============================================================================
+        // Members in construction order: the look and feel outlives every control, and the attachments
+        // go before the combos they drive.
+        ZavromelAudioProcessor& processor;
+        ZavromelLookAndFeel lookAndFeel;
+
+        juce::TextEditor seedEntry;
+        std::unique_ptr<DiamondLock> seedLock;
+        GhostButton randomizeAllButton { juce::String (juce::CharPointer_UTF8 ("\xe2\x86\xba RANDOMIZE ALL")) };
+        GenerateButton generateButton;
+
+        SelectorRow keyRow, scaleRow, genreRow, barsRow, octaveRow;
+
+        std::array<std::unique_ptr<BarChip>, 8> barChips;
+        std::array<std::unique_ptr<TLKnob>, 9> knobs;
+
+        using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
+        std::unique_ptr<ComboBoxAttachment> keyAttachment, scaleAttachment, genreAttachment, barsAttachment;
+
+        // Layout rectangles, filled by resized and read by the painting code.
+        juce::Rectangle<int> headerArea, seedArea, dividerArea, legendArea, previewCaptionArea, previewArea,
+            chipRowArea, knobRowArea, knobDividerArea, footerArea;
+
+        // Animation clock in seconds and the three event phases (2.0 = idle).
+        double animationClock = 0.0;
+        float strikeFlash = 2.0f, forgeSweep = 2.0f, buttonBounce = 2.0f;
+
+    private:
+        void timerCallback() override;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainView)
+    };
+
+private:
+    ZavromelAudioProcessor& processor;
+    MainView view;
+    bool constructed = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZavromelAudioProcessorEditor)
+};
