@@ -26,12 +26,25 @@ public:
         return info;
     }
 
-    // Moves the position on by a block at the current tempo.
+    // Starts counting from a position, in quarter notes.
+    void moveTo (double quarterNotes)
+    {
+        ppq = quarterNotes;
+        origin = quarterNotes;
+        samplesSinceOrigin = 0;
+    }
+
+    // Moves on by a block at the current tempo, computed from the last moveTo so that no error accumulates.
     void advance (int samples, double sampleRate)
     {
+        samplesSinceOrigin += samples;
         if (ppq.hasValue() && bpm.hasValue())
-            ppq = *ppq + samples / sampleRate * (*bpm / 60.0);
+            ppq = origin + (double) samplesSinceOrigin / sampleRate * (*bpm / 60.0);
     }
+
+private:
+    double origin = 0.0;
+    juce::int64 samplesSinceOrigin = 0;
 };
 
 } // namespace zavromel::test
