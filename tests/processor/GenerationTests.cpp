@@ -259,3 +259,28 @@ TEST (GenerationControl, LockedSeedOfZeroSearchesAndLockedSeedRepeats)
         EXPECT_EQ (p.copyPatternNotes(), first);
     }
 }
+
+// Engine 1 reports its bar template, so the search's wiring shows: each new pattern avoids the template of the
+// one it replaces, and what is committed is exactly what its seed makes.
+TEST (GenerationControl, SearchCommitsTheCandidateWithANewTemplate)
+{
+    ZavromelAudioProcessor p;
+    Access::engineForNewPatterns (p) = 1;
+    zavromel::test::setParameter (p, "randomness", 1.0f); // every template of the genre in play
+
+    for (int i = 0; i < 12; ++i)
+    {
+        const auto before = Access::sourceInfo (p).lastTemplate;
+        p.generate();
+
+        const auto source = Access::sourceInfo (p);
+        EXPECT_EQ (source.engine, 1);
+        EXPECT_NE (source.lastTemplate, -1);
+        EXPECT_NE (source.lastTemplate, before) << "generation " << i;
+
+        int32_t remadeTemplate = -2;
+        const auto header = Access::patternHeader (p);
+        EXPECT_EQ (p.generatePattern (source.seed, {}, header, header, 1, remadeTemplate), p.copyPatternNotes());
+        EXPECT_EQ (remadeTemplate, source.lastTemplate);
+    }
+}
