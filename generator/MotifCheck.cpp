@@ -16,6 +16,35 @@ namespace
         return degreesVary (degrees, n) && inMotifTable (motifHash (signature, degrees));
     }
 
+    // Whether the list with the entry at `position` set to any value 0..6 other than `skip` is in the table.
+    bool anyValueMatches (const RhythmSignature& signature, const uint8_t* degrees, int n, int position, int skip)
+    {
+        if (n < 4)
+            return false;
+
+        // The other entries all alike: that value would make the list constant, which never counts.
+        int alike = -1;
+        for (int i = 0; i < n; ++i)
+        {
+            if (i == position)
+                continue;
+            if (alike == -1)
+                alike = degrees[i];
+            else if (alike != degrees[i])
+            {
+                alike = -2;
+                break;
+            }
+        }
+
+        std::array<uint32_t, 7> hashes;
+        motifHashesForValues (signature, degrees, position, hashes);
+        for (int value = 0; value < 7; ++value)
+            if (value != skip && value != alike && inMotifTable (hashes[(size_t) value]))
+                return true;
+        return false;
+    }
+
     // Copies src without position skip.
     template <typename T>
     void copyWithout (const T* src, int n, int skip, T* dst)
@@ -135,13 +164,10 @@ bool matchesMotifOrNeighbour (const uint8_t* steps, const DegreeList* degreeList
 
             for (int l = 0; l < listCount; ++l)
             {
-                for (uint8_t value = 0; value < 7; ++value)
-                {
-                    uint8_t degrees[maxMotifEvents];
-                    copyWith (degreeLists[l].data(), n, at, value, degrees);
-                    if (listMatches (longer, degrees, n + 1))
-                        return true;
-                }
+                uint8_t degrees[maxMotifEvents];
+                copyWith (degreeLists[l].data(), n, at, (uint8_t) 0, degrees);
+                if (anyValueMatches (longer, degrees, n + 1, at, 7))
+                    return true;
             }
         }
     }
@@ -150,22 +176,9 @@ bool matchesMotifOrNeighbour (const uint8_t* steps, const DegreeList* degreeList
     if (n >= 6)
     {
         for (int l = 0; l < listCount; ++l)
-        {
-            DegreeList degrees = degreeLists[l];
             for (int p = 0; p < n; ++p)
-            {
-                const uint8_t original = degrees[(size_t) p];
-                for (uint8_t value = 0; value < 7; ++value)
-                {
-                    if (value == original)
-                        continue;
-                    degrees[(size_t) p] = value;
-                    if (listMatches (signature, degrees.data(), n))
-                        return true;
-                }
-                degrees[(size_t) p] = original;
-            }
-        }
+                if (anyValueMatches (signature, degreeLists[l].data(), n, p, degreeLists[l][(size_t) p]))
+                    return true;
     }
 
     return false;

@@ -95,26 +95,37 @@ void buildRhythmSignature (const uint8_t* steps, int n, RhythmSignature& signatu
         while (first < n && steps[first] < anchor)
             ++first;
 
-        std::array<uint8_t, maxMotifEvents> rotation{};
-        std::array<uint8_t, maxMotifEvents> perm{};
-        for (int place = 0, pos = first; place < n; ++place, pos = (pos + 1 == n) ? 0 : pos + 1)
+        // Rotation byte at each place: the steps from `first` on, then the wrapped ones, relative to the anchor.
+        auto rotationAt = [&] (int place)
         {
+            const int pos = first + place < n ? first + place : first + place - n;
             const int shifted = steps[pos] - anchor;
-            rotation[(std::size_t) place] = (uint8_t) (shifted < 0 ? shifted + 16 : shifted);
-            perm[(std::size_t) place] = (uint8_t) pos;
-        }
+            return (uint8_t) (shifted < 0 ? shifted + 16 : shifted);
+        };
 
-        const int order = signature.tieCount == 0 ? -1 : compareBytes (rotation.data(), signature.canonical.data(), n);
+        int order = -1;
+        if (signature.tieCount > 0)
+        {
+            order = 0;
+            for (int place = 0; place < n && order == 0; ++place)
+            {
+                const uint8_t r = rotationAt (place);
+                const uint8_t c = signature.canonical[(std::size_t) place];
+                order = r == c ? 0 : (r < c ? -1 : 1);
+            }
+        }
+        if (order > 0)
+            continue;
+
         if (order < 0)
         {
-            signature.canonical = rotation;
-            signature.perms[0] = perm;
-            signature.tieCount = 1;
+            for (int place = 0; place < n; ++place)
+                signature.canonical[(std::size_t) place] = rotationAt (place);
+            signature.tieCount = 0;
         }
-        else if (order == 0)
-        {
-            signature.perms[(std::size_t) signature.tieCount++] = perm;
-        }
+        auto& perm = signature.perms[(std::size_t) signature.tieCount++];
+        for (int place = 0; place < n; ++place)
+            perm[(std::size_t) place] = (uint8_t) (first + place < n ? first + place : first + place - n);
     }
 
     uint64_t h = fnvAppend (fnvOffsetBasis, (uint8_t) (n & 0xff));
@@ -146,6 +157,54 @@ uint32_t motifHash (const RhythmSignature& signature, const uint8_t* degrees)
     for (int i = 0; i < n; ++i)
         h = fnvAppend (h, best[(std::size_t) i]);
     return (uint32_t) (h >> 36);
+}
+
+void motifHashesForValues (const RhythmSignature& signature, const uint8_t* degrees, int position,
+                           std::array<uint32_t, 7>& out)
+{
+    const int n = signature.eventCount;
+    if (signature.tieCount != 1)
+    {
+        // Several tied rotations: each value may pick another rotation's string.
+        std::array<uint8_t, maxMotifEvents> changed {};
+        for (int i = 0; i < n; ++i)
+            changed[(size_t) i] = degrees[i];
+        for (uint8_t value = 0; value < 7; ++value)
+        {
+            changed[(size_t) position] = value;
+            out[(size_t) value] = motifHash (signature, changed.data());
+        }
+        return;
+    }
+
+    // One rotation: the strings differ only from the place of `position` on (from the start when it is the base).
+    const auto& perm = signature.perms[0];
+    const bool baseChanges = perm[0] == position;
+    const int base = degrees[perm[0]];
+    int place = 0;
+    uint64_t shared = signature.hashState;
+    if (!baseChanges)
+    {
+        for (; perm[(size_t) place] != position; ++place)
+        {
+            const int d = degrees[perm[(size_t) place]] - base;
+            shared = fnvAppend (shared, (uint8_t) (d < 0 ? d + 7 : d));
+        }
+    }
+
+    std::array<uint64_t, 7> h;
+    h.fill (shared);
+    for (; place < n; ++place)
+    {
+        const int at = perm[(size_t) place];
+        for (int value = 0; value < 7; ++value)
+        {
+            const int d = (at == position ? value : degrees[at]) - (baseChanges ? value : base);
+            h[(size_t) value] = fnvAppend (h[(size_t) value], (uint8_t) (d < 0 ? d + 7 : d));
+        }
+    }
+    for (int value = 0; value < 7; ++value)
+        out[(size_t) value] = (uint32_t) (h[(size_t) value] >> 36);
 }
 
 bool degreesVary (const uint8_t* degrees, int n)

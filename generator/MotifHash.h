@@ -54,6 +54,11 @@ void buildRhythmSignature (const uint8_t* steps, int n, RhythmSignature& signatu
 // 28-bit hash of a rhythm together with the intervals of its degree classes (one per event, 0..6).
 uint32_t motifHash (const RhythmSignature& signature, const uint8_t* degrees);
 
+// motifHash of the degree list with the entry at `position` set to each value 0..6, in out[value]. The seven
+// strings share every other entry, so they are hashed side by side.
+void motifHashesForValues (const RhythmSignature& signature, const uint8_t* degrees, int position,
+                           std::array<uint32_t, 7>& out);
+
 // A degree list is worth a lookup only with four or more events that are not all on one class.
 bool degreesVary (const uint8_t* degrees, int n);
 
