@@ -60,7 +60,7 @@ std::vector<BarEvent> buildBankBar (int genre, int style, const ComposerParams& 
 
     // The chance of one or two rhythm changes grows with randomness; at 0 the bar stays as banked.
     const int d = floorDiv (clampInt (params.randomness, 0, 100), 10);
-    const int32_t mutationWeights[3] {100 - 6 * d, 4 * d, 2 * d};
+    const int32_t mutationWeights[3]{100 - 6 * d, 4 * d, 2 * d};
     const int changes = pickWeighted (state, mutationWeights, 3);
     if (changes == 1 || changes == 2)
         mutateRhythm (events, state, s, false, changes, params, true);

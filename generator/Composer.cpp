@@ -133,7 +133,7 @@ std::vector<std::pair<int, int>> seamPairs (const BarFormSlots& form)
         const auto seq = barForm (form, n);
         for (size_t j = 0; j < seq.size(); ++j)
         {
-            const std::pair<int, int> pair {seq[j], seq[(j + 1) % seq.size()]};
+            const std::pair<int, int> pair{seq[j], seq[(j + 1) % seq.size()]};
             if (std::find (pairs.begin(), pairs.end(), pair) == pairs.end())
                 pairs.push_back (pair);
         }
@@ -162,7 +162,7 @@ std::vector<std::vector<BarEvent>> composeBars (int genre, int bars, uint32_t se
     const auto pairs = seamPairs (form);
 
     std::array<std::vector<BarEvent>, variantSlots> slots;
-    std::array<uint8_t, variantSlots> built {};
+    std::array<uint8_t, variantSlots> built{};
     slots[0] = base.events;
     built[0] = 1;
 

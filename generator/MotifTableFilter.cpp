@@ -10,7 +10,7 @@ namespace
 
     struct BucketBits
     {
-        std::array<uint64_t, bucketCount / 64> words {};
+        std::array<uint64_t, bucketCount / 64> words{};
     };
 
     BucketBits buildBuckets()

@@ -48,14 +48,14 @@ void mutateRhythm (std::vector<BarEvent>& events, uint64_t& state, int style, bo
             continue;
 
         const int first = 4 * beat;
-        std::array<bool, 16> occupied {};
+        std::array<bool, 16> occupied{};
         for (const auto& e : events)
             if (e.step >= 0 && e.step < 16)
                 occupied[(size_t) e.step] = true;
 
         if (kind == addEvent)
         {
-            std::array<int, 4> free {};
+            std::array<int, 4> free{};
             int freeCount = 0;
             for (int step = first; step < first + 4; ++step)
                 if (!occupied[(size_t) step])
@@ -71,7 +71,7 @@ void mutateRhythm (std::vector<BarEvent>& events, uint64_t& state, int style, bo
         }
 
         // Remove and move: any event of the beat but the one on the bar's first step, ghosts included.
-        std::array<size_t, 16> candidates {};
+        std::array<size_t, 16> candidates{};
         int candidateCount = 0;
         for (size_t i = 0; i < events.size() && candidateCount < 16; ++i)
             if (events[i].step >= first && events[i].step < first + 4 && events[i].step != 0)

@@ -72,7 +72,7 @@ void repitchNotes (std::vector<BarEvent>& events, uint64_t& state, int style, bo
         if (beat < 0)
             continue;
 
-        std::array<size_t, 16> candidates {};
+        std::array<size_t, 16> candidates{};
         int candidateCount = 0;
         for (size_t i = 0; i < events.size() && candidateCount < 16; ++i)
             if (!events[i].ghost && events[i].step >= 4 * beat && events[i].step < 4 * beat + 4)

@@ -19,7 +19,7 @@ TEST (BankBar, PoolWidensWithRandomness)
         int genre, randomness, pool;
     };
     // Genre 4 holds 14 patterns, genre 0 eight; randomness is clamped before use.
-    const Case cases[] {{4, 0, 3}, {4, 50, 8}, {4, 100, 14}, {4, 250, 14}, {4, -20, 3}, {0, 0, 3}, {0, 30, 3}, {0, 50, 5}, {0, 100, 8}};
+    const Case cases[]{{4, 0, 3}, {4, 50, 8}, {4, 100, 14}, {4, 250, 14}, {4, -20, 3}, {0, 0, 3}, {0, 30, 3}, {0, 50, 5}, {0, 100, 8}};
     for (const auto& c : cases)
         EXPECT_EQ (bankPatternPool (c.genre, c.randomness), c.pool) << "genre " << c.genre << " randomness " << c.randomness;
 }
@@ -27,11 +27,12 @@ TEST (BankBar, PoolWidensWithRandomness)
 TEST (BankBar, RandomnessZeroPlaysTheFirstThreePatternsAsBanked)
 {
     // Tech House's first three bank patterns, as a bar builder must reproduce them (no open degrees, no mutation).
-    const Bar expected[3] {
+    const Bar expected[3]{
         {{6, 0, 80, 114}, {7, 7, 50, 83}, {14, 0, 80, 112}, {15, 7, 50, 79}},
         {{2, 0, 80, 112}, {3, 7, 50, 91}, {6, 0, 80, 114}, {7, 7, 50, 89}, {10, 0, 80, 109}, {11, 7, 50, 91}, {14, 0, 80, 112}, {15, 7, 50, 89}},
-        [] {
-            const int velocities[16] {70, 64, 89, 61, 66, 61, 91, 64, 70, 61, 86, 61, 66, 64, 91, 61};
+        []
+        {
+            const int velocities[16]{70, 64, 89, 61, 66, 61, 91, 64, 70, 61, 86, 61, 66, 64, 91, 61};
             Bar bar;
             for (int s = 0; s < 16; ++s)
                 bar.push_back ({s, 0, 60, velocities[s]});
@@ -70,7 +71,7 @@ TEST (BankBar, OpenDegreesAreWalkedAndTheBarIsDeterministic)
             std::vector<int> steps;
             for (const auto& e : bar)
                 steps.push_back (e.step);
-            if (steps != std::vector<int> {0, 3, 6, 8, 11, 14})
+            if (steps != std::vector<int>{0, 3, 6, 8, 11, 14})
                 continue;
             ++found;
             EXPECT_EQ (bar[0].degree, 0);
@@ -117,7 +118,7 @@ namespace
 Bar randomBar (uint64_t& state, int events)
 {
     Bar bar;
-    std::array<int, 16> steps {};
+    std::array<int, 16> steps{};
     for (int s = 0; s < 16; ++s)
         steps[(size_t) s] = s;
     for (int i = 15; i > 0; --i)
@@ -201,7 +202,7 @@ TEST (RhythmMutation, FullBarCanOnlyLoseAnEvent)
 
 TEST (RhythmMutation, ThreeEventBarIsNeverThinned)
 {
-    const Bar three {{0, 0, 100, 100}, {5, 2, 100, 100}, {10, 4, 100, 100, false, true}};
+    const Bar three{{0, 0, 100, 100}, {5, 2, 100, 100}, {10, 4, 100, 100, false, true}};
     const auto params = genreParams (2, 5);
     for (int trial = 0; trial < 500; ++trial)
     {

@@ -55,7 +55,7 @@ TEST (ComposerParams, HasRootNoteIgnoresGhostsAndReadsEveryOctave)
         Bar bar;
         bool root;
     };
-    const Case cases[] {
+    const Case cases[]{
         {{}, false},
         {{{0, 3}, {4, 4}}, false},
         {{{0, 0, 80, 40, false, true}, {4, 2}}, false},
@@ -70,7 +70,7 @@ TEST (ComposerParams, HasRootNoteIgnoresGhostsAndReadsEveryOctave)
 
 TEST (ComposerMode, GenresKeepToTheirModes)
 {
-    std::array<int, numGenres> bankRuns {};
+    std::array<int, numGenres> bankRuns{};
     const int seeds = 1000;
     for (int genre = 0; genre < numGenres; ++genre)
     {
@@ -119,10 +119,10 @@ TEST (ComposerMode, TechHouseLeansToItsBusyStyleAtHighDensity)
 
 TEST (Composer, SeamPairsCoverEveryJoinOnce)
 {
-    const std::vector<std::pair<int, int>> expected {{0, 0}, {0, 1}, {1, 0}, {0, 2}, {2, 0}, {0, 4}, {4, 0}};
+    const std::vector<std::pair<int, int>> expected{{0, 0}, {0, 1}, {1, 0}, {0, 2}, {2, 0}, {0, 4}, {4, 0}};
     EXPECT_EQ (seamPairs ({0, 1, 0, 2}), expected);
 
-    const std::vector<std::pair<int, int>> plain {{0, 0}, {0, 4}, {4, 0}};
+    const std::vector<std::pair<int, int>> plain{{0, 0}, {0, 4}, {4, 0}};
     EXPECT_EQ (seamPairs ({0, 0, 0, 0}), plain);
 }
 
@@ -265,5 +265,34 @@ TEST (Composer, UnknownGenreReadsDeepHouse)
         EXPECT_EQ (composeBars (-1, 4, seed, knobs, &c), composeBars (0, 4, seed, knobs, nullptr));
         EXPECT_EQ (a, b);
         EXPECT_EQ (c, b);
+    }
+}
+
+TEST (Composer, ARefusedVariantMakesEveryBarRepeatTheBase)
+{
+    // Found by search: Deep House with these knobs cannot find a closing variant whose joins pass, so the whole
+    // pattern falls back to its base motif, for two and four bars as well as eight.
+    KnobPercents knobs;
+    knobs.density = 74;
+    knobs.syncopation = 15;
+    knobs.randomness = 31;
+    knobs.velocityRange = 2;
+    knobs.noteLength = 95;
+    knobs.octaveSpread = 24;
+    knobs.restProb = 25;
+    knobs.slideProb = 14;
+    const uint32_t seed = 952130917u;
+
+    const auto one = composeBars (0, 1, seed, knobs, nullptr);
+    for (int bars : {2, 4, 8})
+    {
+        const auto pattern = composeBars (0, bars, seed, knobs, nullptr);
+        for (size_t k = 0; k < pattern.size(); ++k)
+        {
+            if (k == 6)
+                EXPECT_TRUE (sameFigure (pattern[k], one[0])) << bars << " bars, bar " << k;
+            else
+                EXPECT_EQ (pattern[k], one[0]) << bars << " bars, bar " << k;
+        }
     }
 }

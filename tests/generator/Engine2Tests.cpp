@@ -1,9 +1,9 @@
 #include "Engine.h"
 #include "GenreDefaults.h"
-#include "ScaleTables.h"
 #include "PatternInvariants.h"
 #include "PitchMapping.h"
 #include "RandomStreams.h"
+#include "ScaleTables.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +91,8 @@ TEST (Engine2, FinishedPatternsForAnySettings)
 {
     // Random settings, hostile ones included: knobs outside 0..1 and non-finite, unknown genres and scales, odd bar
     // counts. Every result is a finished, reproducible pattern with at least one note.
-    const float specials[] {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity(), -0.5f, 1.7f, 0.0f, 1.0f};
+    const float specials[]{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity(), -0.5f, 1.7f, 0.0f, 1.0f};
     uint64_t source = 0xC0FFEE;
     auto knob = [&]
     {
@@ -105,11 +105,11 @@ TEST (Engine2, FinishedPatternsForAnySettings)
     {
         GeneratorConfig config;
         config.engine = 2;
-        config.genre = (int) nextBelow (source, 14) - 1;  // -1..12
-        config.scale = (int) nextBelow (source, 12) - 1;  // -1..10
-        config.bars = (int) nextBelow (source, 11) - 1;   // -1..9
+        config.genre = (int) nextBelow (source, 14) - 1; // -1..12
+        config.scale = (int) nextBelow (source, 12) - 1; // -1..10
+        config.bars = (int) nextBelow (source, 11) - 1;  // -1..9
         config.key = (int) nextBelow (source, 12);
-        config.octave = (int) nextBelow (source, 6);      // 0..5
+        config.octave = (int) nextBelow (source, 6); // 0..5
         config.density = knob();
         config.velocityRange = knob();
         config.noteLength = knob();
@@ -135,7 +135,7 @@ TEST (Engine2, EachGenreSoundsLikeABassLineAtItsDefaults)
 {
     // Broad strokes only: every bar sounds, the first bar has the root, the line stays around its octave, and the
     // busy genres are busier than the laid-back ones.
-    std::array<double, numGenres> notesPerBar {};
+    std::array<double, numGenres> notesPerBar{};
     const int seeds = 60;
     for (int genre = 0; genre < numGenres; ++genre)
     {
@@ -146,7 +146,7 @@ TEST (Engine2, EachGenreSoundsLikeABassLineAtItsDefaults)
             config.key = 5;
             const auto notes = runEngine2 (config);
 
-            std::array<int, 4> perBar {};
+            std::array<int, 4> perBar{};
             bool rootInFirstBar = false;
             for (const auto& n : notes)
             {

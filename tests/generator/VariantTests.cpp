@@ -15,14 +15,14 @@ using namespace zavromel::test;
 
 TEST (BarForm, LaysOutOneTwoFourAndEightBars)
 {
-    const BarFormSlots form {0, 1, 2, 3};
-    EXPECT_EQ (barForm (form, 1), (std::vector<int> {0}));
-    EXPECT_EQ (barForm (form, 2), (std::vector<int> {0, 1}));
-    EXPECT_EQ (barForm (form, 4), (std::vector<int> {0, 1, 2, 3}));
-    const std::vector<int> eight {0, 1, 2, 3, 0, 1, 2, 4};
+    const BarFormSlots form{0, 1, 2, 3};
+    EXPECT_EQ (barForm (form, 1), (std::vector<int>{0}));
+    EXPECT_EQ (barForm (form, 2), (std::vector<int>{0, 1}));
+    EXPECT_EQ (barForm (form, 4), (std::vector<int>{0, 1, 2, 3}));
+    const std::vector<int> eight{0, 1, 2, 3, 0, 1, 2, 4};
     for (int bars : {8, 3, 5, 6, 7, 0, 9})
         EXPECT_EQ (barForm (form, bars), eight) << bars << " bars";
-    EXPECT_EQ (barForm ({0, 0, 0, 1}, 8), (std::vector<int> {0, 0, 0, 1, 0, 0, 0, 4}));
+    EXPECT_EQ (barForm ({0, 0, 0, 1}, 8), (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 4}));
 }
 
 namespace
@@ -35,7 +35,7 @@ int drawnKind (uint32_t seed, int v, int attempt, int style, bool ending)
 }
 
 // A shaped-looking bar with degrees near both bounds and a ghost.
-const Bar baseBar {{0, 0, 150, 110}, {3, 13, 80, 90, true}, {6, -7, 120, 95}, {8, 4, 60, 100, false, true}, {11, 2, 90, 88}, {14, 9, 200, 99, true}};
+const Bar baseBar{{0, 0, 150, 110}, {3, 13, 80, 90, true}, {6, -7, 120, 95}, {8, 4, 60, 100, false, true}, {11, 2, 90, 88}, {14, 9, 200, 99, true}};
 
 void expectVoiced (const Bar& variant)
 {
@@ -166,7 +166,7 @@ TEST (Variants, BankModeNewNotesShareOneLength)
 TEST (Variants, SecondHalfRegeneratesFromAnEmptyFirstHalf)
 {
     // A base with nothing on steps 0..7: regeneration starts from the empty rhythm; thin results fall back.
-    const Bar lateBar {{8, 0, 100, 100}, {10, 2, 100, 100}, {12, 4, 100, 100}, {14, 0, 100, 100}};
+    const Bar lateBar{{8, 0, 100, 100}, {10, 2, 100, 100}, {12, 4, 100, 100}, {14, 0, 100, 100}};
     for (uint32_t seed = 1; seed < 300; ++seed)
     {
         const auto params = genreParams (0, seed);
@@ -182,7 +182,7 @@ TEST (Variants, SecondHalfRegeneratesFromAnEmptyFirstHalf)
 TEST (Repitch, ChangesOneNonGhostNoteToAnotherDegree)
 {
     // Every beat holds a note that is not a ghost, so each single re-pitch finds a candidate.
-    const Bar bar {{0, 0, 100, 100}, {2, 0, 80, 40, false, true}, {5, 3, 100, 100}, {6, 0, 80, 40, false, true}, {9, 4, 100, 100}, {13, 7, 100, 100}, {15, 2, 100, 100}};
+    const Bar bar{{0, 0, 100, 100}, {2, 0, 80, 40, false, true}, {5, 3, 100, 100}, {6, 0, 80, 40, false, true}, {9, 4, 100, 100}, {13, 7, 100, 100}, {15, 2, 100, 100}};
     const auto params = genreParams (0, 17);
     for (int trial = 0; trial < 2000; ++trial)
     {
@@ -206,7 +206,7 @@ TEST (Repitch, ChangesOneNonGhostNoteToAnotherDegree)
 TEST (Repitch, BeatWithoutCandidatesSpendsTheNote)
 {
     // Only ghosts and nothing at all: no note can change.
-    const Bar ghosts {{0, 0, 80, 40, false, true}, {7, 0, 80, 40, false, true}, {12, 0, 80, 40, false, true}};
+    const Bar ghosts{{0, 0, 80, 40, false, true}, {7, 0, 80, 40, false, true}, {12, 0, 80, 40, false, true}};
     const auto params = genreParams (0, 17);
     for (int trial = 0; trial < 200; ++trial)
     {
