@@ -56,10 +56,6 @@ zavromel::PatternHeader ZavromelAudioProcessor::makePatternHeader() const
     return h;
 }
 
-void ZavromelAudioProcessor::timerCallback()
-{
-}
-
 juce::AudioProcessorEditor* ZavromelAudioProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);
