@@ -1,6 +1,7 @@
 #include "SavedState.h"
 
 #include "PluginProcessor.h"
+#include "StateTextGuard.h"
 
 #include "PatternFinaliser.h"
 
@@ -13,6 +14,10 @@ namespace zavromel
 
 namespace
 {
+    // The value-tree state's own names for its parameter children.
+    const juce::Identifier parameterElementType { "PARAM" };
+    const juce::Identifier parameterValueProperty { "value" };
+
     // The property as a number through the variant's own conversion; false when the property is absent.
     bool readNumber (const juce::ValueTree& element, const juce::Identifier& name, double& value)
     {
@@ -65,6 +70,57 @@ namespace
     bool hasUsableSeed (const SourceInfo& source)
     {
         return (source.engine == 1 || source.engine == 2) && source.seed != 0;
+    }
+
+    // The text the framework's state-block reader would parse, checked before the parser recurses through it.
+    // Anything refused here counts as a block that does not parse.
+    bool isStateBlockSafeToParse (const juce::MemoryBlock& paddedBlock, int sizeInBytes)
+    {
+        constexpr juce::uint32 stateBlockMagic = 0x21324356; // "VC2!"
+        const auto* bytes = static_cast<const char*> (paddedBlock.getData());
+
+        if (juce::ByteOrder::littleEndianInt (bytes) != stateBlockMagic)
+            return false;
+
+        const auto length = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+        if (length <= 0)
+            return false;
+
+        // Bytes that are not UTF-8 are read one way by the number parser and another by the XML writer, so a
+        // state holding them would not load back as it was saved.
+        const int textBytes = std::min (sizeInBytes - 8, length);
+        if (! juce::CharPointer_UTF8::isValidString (bytes + 8, textBytes))
+            return false;
+
+        const auto text = juce::String::fromUTF8 (bytes + 8, textBytes);
+        return isXmlTextSafeToParse (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+
+    // XML that repeats an attribute keeps every copy in the tree: readers see the first, a later save writes the
+    // last. Keeping only the first makes what a save writes agree with what this load used.
+    void keepFirstOfRepeatedProperties (juce::ValueTree node)
+    {
+        juce::NamedValueSet first;
+        bool repeated = false;
+
+        for (int i = 0; i < node.getNumProperties(); ++i)
+        {
+            const auto name = node.getPropertyName (i);
+            if (first.contains (name))
+                repeated = true;
+            else
+                first.set (name, node.getProperty (name));
+        }
+
+        if (repeated)
+        {
+            node.removeAllProperties (nullptr);
+            for (const auto& property : first)
+                node.setProperty (property.name, property.value, nullptr);
+        }
+
+        for (auto child : node)
+            keepFirstOfRepeatedProperties (child);
     }
 
     void removePatternChildren (juce::ValueTree& tree)
@@ -209,6 +265,9 @@ void ZavromelAudioProcessor::setStateInformation (const void* data, int sizeInBy
     juce::MemoryBlock padded (data, (size_t) sizeInBytes);
     padded.setSize ((size_t) sizeInBytes + 8, true);
 
+    if (! isStateBlockSafeToParse (padded, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (padded.getData(), sizeInBytes);
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateTreeType.toString()))
         return;
@@ -217,6 +276,8 @@ void ZavromelAudioProcessor::setStateInformation (const void* data, int sizeInBy
     if (! tree.isValid())
         return;
 
+    keepFirstOfRepeatedProperties (tree);
+
     // The tag matched without regard to case; the live tree keeps the exact type it was created with.
     if (! tree.hasType (stateTreeType))
     {
@@ -224,6 +285,14 @@ void ZavromelAudioProcessor::setStateInformation (const void* data, int sizeInBy
         renamed.copyPropertiesAndChildrenFrom (tree, nullptr);
         tree = renamed;
     }
+
+    // A parameter value that is no finite float would reach the host as it is; like any non-finite value read
+    // from a state, it gives way to the default, which the value-tree state takes for a missing value.
+    for (auto child : tree)
+        if (child.hasType (parameterElementType))
+            if (const auto* value = child.getPropertyPointer (parameterValueProperty))
+                if (const auto number = static_cast<double> (*value); ! std::isfinite (number) || std::abs (number) > FLT_MAX)
+                    child.removeProperty (parameterValueProperty, nullptr);
 
     const auto patternElement = tree.getChildWithName (StateIDs::pattern).createCopy();
     removePatternChildren (tree);
