@@ -24,8 +24,9 @@ namespace
 // A fresh folder under the system's temporary folder, removed with everything in it afterwards.
 struct ScratchFolder
 {
+    // Random names: the suites run in parallel processes.
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("zavromel-export-test", {}, false);
+                            .getChildFile ("zavromel-export-test-" + juce::String::toHexString (juce::Random().nextInt64()));
 
     ScratchFolder() { folder.createDirectory(); }
     ~ScratchFolder() { folder.deleteRecursively(); }
