@@ -84,6 +84,11 @@ std::vector<zavromel::PatternNote> ZavromelAudioProcessor::generatePattern (uint
 
 void ZavromelAudioProcessor::generate()
 {
+    generateWithSearchSeed (std::nullopt);
+}
+
+void ZavromelAudioProcessor::generateWithSearchSeed (std::optional<uint32_t> searchSeed)
+{
     using namespace zavromel;
 
     std::vector<PatternNote> current;
@@ -110,7 +115,7 @@ void ZavromelAudioProcessor::generate()
     }
     else
     {
-        std::mt19937 twister (makeSearchSeed());
+        std::mt19937 twister (searchSeed.has_value() ? *searchSeed : makeSearchSeed());
 
         auto best = searchSeeds ([&twister] { return (uint32_t) twister(); },
                                  [&] (uint32_t candidateSeed, std::vector<PatternNote>& candidateNotes, int32_t& candidateTemplate) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 #include <vector>
 
 class ZavromelAudioProcessor : public juce::AudioProcessor,
@@ -139,6 +140,9 @@ public:
 private:
     void timerCallback() override;
     void flushNoteOffs (juce::MidiBuffer& midi);
+
+    // generate() with the seed search's starting point given (tests replay a search); none draws a fresh one.
+    void generateWithSearchSeed (std::optional<uint32_t> searchSeed);
 
     friend struct ZavromelProcessorTestAccess;
 

@@ -24,6 +24,7 @@ struct ZavromelProcessorTestAccess
 
     static void flushNoteOffs (P& p, juce::MidiBuffer& midi) { p.flushNoteOffs (midi); }
     static void timerCallback (P& p) { p.timerCallback(); }
+    static void generateWithSearchSeed (P& p, uint32_t searchSeed) { p.generateWithSearchSeed (searchSeed); }
 
     // Puts notes straight into the store, bypassing generation; the header's bars set the loop length.
     static void setPattern (P& p, std::vector<zavromel::PatternNote> notes, zavromel::PatternHeader header)
