@@ -12,6 +12,14 @@ void MainView::onBarsChange()
 {
     updateBarChips();
     repaint();
+
+    // A change made by the host reaches this combo before the value tree's own copy of the parameter,
+    // which updateBarChips reads, has caught up; look again once that notification has finished.
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<MainView> (this)]
+                                     {
+                                         if (safe != nullptr)
+                                             safe->updateBarChips();
+                                     });
 }
 
 void MainView::onOctaveChange()
