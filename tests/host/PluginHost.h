@@ -42,6 +42,11 @@ std::vector<CapturedEvent> playAndCapture (juce::AudioPluginInstance& plugin, Tr
 // Note-ons only, as (sample, pitch, velocity) rows: a compact way to compare two captures.
 juce::String describeNoteOns (const std::vector<CapturedEvent>& events);
 
+// The host keeps a VST3 plug-in's state in JUCE's own wrapper ("VST3PluginState" holding the component's
+// block in base64): these move the plug-in's own block in and out of it.
+void setPluginOwnState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& block);
+juce::MemoryBlock getPluginOwnState (juce::AudioPluginInstance& plugin);
+
 // Runs the JUCE message loop for about the given time (timers, async updates).
 void pumpMessages (int milliseconds);
 
