@@ -89,6 +89,7 @@ void ZavromelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         return;
 
     const double blockSteps = n / samplesPerStep;
+    constexpr double blockEdgeTolerance = 1.0e-6; // steps: far below one sample at any usable rate
     const int loopSteps = juce::jlimit (1, 8, patternHeader.bars) * 16;
     const float swing = zavromel::readUnitParam (apvts.getRawParameterValue (zavromel::ParamIDs::swing), 0.0f);
 
@@ -104,12 +105,17 @@ void ZavromelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         const auto& note = notes[index];
         const auto span = zavromel::computeNoteSpan (notes, count, index, loopSteps, swing);
 
+        // The host's position carries rounding error, so one block's end and the next block's start need
+        // not meet exactly. A start within a hair of a block edge belongs to the later block in both blocks'
+        // reckoning; otherwise it could sound twice or not at all.
         double stepsUntilStart = span.start - loopPosition;
-        if (stepsUntilStart < 0.0)
+        if (stepsUntilStart < -blockEdgeTolerance)
             stepsUntilStart += loopSteps;
+        else if (stepsUntilStart < 0.0)
+            stepsUntilStart = 0.0;
         const double duration = span.end - span.start;
 
-        for (; stepsUntilStart < blockSteps; stepsUntilStart += loopSteps)
+        for (; stepsUntilStart < blockSteps - blockEdgeTolerance; stepsUntilStart += loopSteps)
         {
             const int onSample = juce::jlimit (0, n - 1, (int) (stepsUntilStart * samplesPerStep));
             addNoteOn (midi, note.pitch, midiVelocity (note.velocity), onSample);

@@ -99,7 +99,7 @@ TEST_F (HostPlayback, SeedOnlyStatePlaysTheRecreatedPatternInTime)
     const int64_t captured = (int64_t) blocks * blockSize;
 
     std::vector<NoteEvent> expected;
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 3; ++pass)
         for (int i = 0; i < (int) pattern.size(); ++i)
         {
             const auto span = computeNoteSpan (pattern.data(), (int) pattern.size(), i, loopSteps, 0.1f);
@@ -108,7 +108,11 @@ TEST_F (HostPlayback, SeedOnlyStatePlaysTheRecreatedPatternInTime)
                 expected.push_back ({ (int64_t) start, (int64_t) ((span.end + pass * loopSteps) * samplesPerStep), pattern[(size_t) i].pitch });
         }
 
-    ASSERT_EQ (played.size(), expected.size());
+    juce::String both;
+    for (size_t i = 0; i < std::max (played.size(), expected.size()); ++i)
+        both << (i < played.size() ? juce::String (played[i].on) + " " + juce::String (played[i].pitch) : "-") << " | "
+             << (i < expected.size() ? juce::String (expected[i].on) + " " + juce::String (expected[i].pitch) : "-") << "\n";
+    ASSERT_EQ (played.size(), expected.size()) << both;
     for (size_t i = 0; i < expected.size(); ++i)
     {
         EXPECT_EQ (played[i].pitch, expected[i].pitch) << i;

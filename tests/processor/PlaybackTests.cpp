@@ -107,6 +107,32 @@ TEST_F (PlaybackTest, PreRollWrapsIntoTheLoop)
     expectEvents (events, { { 0, true, 50 }, { 570, false, 50 }, { 6000, true, 36 } });
 }
 
+TEST_F (PlaybackTest, StartOnABlockEdgeSoundsOnceDespiteHostRounding)
+{
+    // A note at step 1 starts exactly where the first 6000-sample block ends. Hosts report positions with
+    // rounding error either way; the note must sound once, at the start of the second block.
+    setPattern ({ { 1, 40, 1.0f, 0.5f, false } });
+    for (const double error : { -1.0e-12, 0.0, 1.0e-12 })
+    {
+        runner.playHead.moveTo (0.0);
+        runner.elapsed = 0;
+        p.processBlockBypassed (runner.buffer, runner.midi);
+        auto events = runner.run (samplesPerStep);
+        runner.playHead.ppq = 0.25 + error;
+        const auto second = runner.run (samplesPerStep);
+        events.insert (events.end(), second.begin(), second.end());
+
+        int noteOns = 0;
+        for (const auto& e : events)
+            if (e.isNoteOn())
+            {
+                ++noteOns;
+                EXPECT_EQ (e.sample, samplesPerStep) << "position error " << error;
+            }
+        EXPECT_EQ (noteOns, 1) << "position error " << error;
+    }
+}
+
 TEST_F (PlaybackTest, LoopsOverThePatternBars)
 {
     setPattern ({ { 0, 36, 1.0f, 1.0f, false } });
