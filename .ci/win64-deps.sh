@@ -10,6 +10,8 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 prefix="${ZAVROMEL_WIN64_DEPS:-$HOME/.cache/zavromel-win64}"
 toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
 jobs="${ZAVROMEL_JOBS:-6}"
+SUDO=""
+if [[ "$(id -u)" != 0 ]]; then SUDO="sudo"; fi
 
 packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 libz-mingw-w64-dev xvfb
           libgtest-dev cmake ninja-build dpkg-dev)
@@ -20,8 +22,8 @@ for p in "${packages[@]}"; do
 done
 if ((${#missing[@]})); then
     echo "win64-deps: installing ${missing[*]}"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >/dev/null
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q "${missing[@]}" >/dev/null
 fi
 
 # Debian's own sources for the libraries JUCE uses from the system on Linux; newest version first (a mirror may
@@ -36,18 +38,18 @@ enable_deb_src() {
         [[ -f $f ]] || continue
         grep -q 'debian-archive-keyring' "$f" || continue
         if grep -q '^Types: deb$' "$f"; then
-            sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"
+            $SUDO sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"
             changed=1
         fi
     done
     for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
         [[ -f $f ]] || continue
         if grep -q '^deb .*debian' "$f" && ! grep -q '^deb-src ' "$f"; then
-            sed -n 's/^deb \(.*debian.*\)$/deb-src \1/p' "$f" >> "$f"
+            sed -n 's/^deb \(.*debian.*\)$/deb-src \1/p' "$f" | $SUDO tee -a "$f" >/dev/null
             changed=1
         fi
     done
-    if ((changed)); then apt-get update -qq; fi
+    if ((changed)); then $SUDO apt-get update -qq; fi
 }
 
 if [[ -z "$(apt-cache showsrc libpng1.6 2>/dev/null | head -n1)" ]]; then
