@@ -29,8 +29,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Lets try_run, gtest discovery and ctest start Windows programs.
+# Lets ctest, GoogleTest discovery and try_run start Windows programs under Wine.
 find_program(ZAVROMEL_WINE wine)
 if(ZAVROMEL_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${ZAVROMEL_WINE})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
 endif()

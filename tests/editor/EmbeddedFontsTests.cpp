@@ -13,11 +13,18 @@ TEST (EmbeddedFonts, AreMadeOnceFromTheModuleData)
     ASSERT_NE (fonts.monoBold, nullptr);
     ASSERT_NE (fonts.display, nullptr);
 
+   #if JUCE_WINDOWS
+    // JUCE's Windows typefaces made from memory take the font's full name and leave the style empty.
+    EXPECT_EQ (fonts.monoRegular->getName(), "Space Mono Regular");
+    EXPECT_EQ (fonts.monoBold->getName(), "Space Mono Bold");
+    EXPECT_EQ (fonts.display->getName(), "Anton Regular");
+   #else
     EXPECT_EQ (fonts.monoRegular->getName(), "Space Mono");
     EXPECT_EQ (fonts.monoRegular->getStyle(), "Regular");
     EXPECT_EQ (fonts.monoBold->getName(), "Space Mono");
     EXPECT_EQ (fonts.monoBold->getStyle(), "Bold");
     EXPECT_EQ (fonts.display->getName(), "Anton");
+   #endif
 }
 
 TEST (EmbeddedFonts, WeightChoosesTheFace)
