@@ -29,13 +29,6 @@ constexpr KnobSpec knobSpecs[] {
     { "FUNK", ParamIDs::syncopation, false },
     { "RANDOMNESS", ParamIDs::randomness, true },
 };
-
-// Octave combo index for a raw "baseOctave" value, 0..3.
-int octaveIndexFor (float raw)
-{
-    const float value = std::isfinite (raw) ? juce::jlimit (-1000.0f, 1000.0f, raw) : 1.0f;
-    return juce::jlimit (0, 3, (int) value - 1);
-}
 } // namespace
 
 MainView::MainView (ZavromelAudioProcessor& p) :
@@ -61,9 +54,7 @@ MainView::MainView (ZavromelAudioProcessor& p) :
 
     // The octave selector has no attachment: it is set here without notification, so opening the
     // window writes nothing back to the parameter.
-    const auto* rawOctave = state.getRawParameterValue (ParamIDs::baseOctave);
-    octaveRow.combo.setSelectedItemIndex (octaveIndexFor (rawOctave != nullptr ? rawOctave->load() : 1.0f),
-                                          juce::dontSendNotification);
+    octaveRow.combo.setSelectedItemIndex (juce::jlimit (0, 3, octaveIndexFromParameter()), juce::dontSendNotification);
     octaveRow.combo.onChange = [this] { onOctaveChange(); };
 
     seedEntry.setFont (monoFont (13.0f, 600).withExtraKerningFactor (0.06f));
@@ -112,6 +103,14 @@ MainView::~MainView()
     stopTimer();
     // Before any control goes, so none is left pointing at a destroyed look and feel.
     setLookAndFeel (nullptr);
+}
+
+int MainView::octaveIndexFromParameter() const
+{
+    const auto* raw = processor.apvts.getRawParameterValue (ParamIDs::baseOctave);
+    const float value = raw != nullptr ? raw->load() : 1.0f;
+    // Truncated like the parameter's own integer reading; a non-finite value counts as the lowest octave.
+    return (int) (std::isfinite (value) ? juce::jlimit (-1000.0f, 1000.0f, value) : 1.0f) - 1;
 }
 
 std::unique_ptr<MainView::DiamondLock> MainView::makeLock (const juce::String& lockId)

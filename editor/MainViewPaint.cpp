@@ -1,8 +1,141 @@
 #include "PluginEditor.h"
 
+#include "EmbeddedFonts.h"
+#include "HandDrawn.h"
+#include "Palette.h"
+
+using namespace zavromel;
 using MainView = ZavromelAudioProcessorEditor::MainView;
 
-void MainView::paint (juce::Graphics&)
+namespace
 {
-    // Backdrop, header, captions, preview and footer are painted with the rest of the view.
+juce::String utf8 (const char* text)
+{
+    return juce::String (juce::CharPointer_UTF8 (text));
+}
+
+void drawLine (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area, juce::Justification justification)
+{
+    g.drawText (text, area.toFloat(), justification, false);
+}
+} // namespace
+
+void MainView::paint (juce::Graphics& g)
+{
+    using namespace palette;
+
+    const auto width = (float) getWidth();
+    const auto height = (float) getHeight();
+
+    juce::ColourGradient backdrop (night, 0.0f, 0.0f, soot, 0.0f, height, false);
+    backdrop.addColour (0.46, dusk);
+    g.setGradientFill (backdrop);
+    g.fillAll();
+
+    drawRoughRect (g, { 0.5f, 0.5f, juce::jmax (0.0f, width - 1.0f), juce::jmax (0.0f, height - 1.0f) },
+                   cream.withAlpha ((juce::uint8) 41), 11, 1.2f);
+
+    paintHeader (g);
+
+    const auto divider = dividerArea.toFloat();
+    g.setColour (amber.withAlpha ((juce::uint8) 153));
+    g.strokePath (roughLinePath ({ divider.getX(), divider.getY() + 0.5f }, { divider.getRight(), divider.getY() + 0.5f }, 0.9f, 12.0f),
+                  juce::PathStrokeType (1.0f));
+
+    g.setColour (mauve);
+    g.setFont (monoFont (9.5f, 600).withExtraKerningFactor (0.2f));
+    for (const auto* row : { &keyRow, &scaleRow, &genreRow, &barsRow, &octaveRow })
+        drawLine (g, row->caption, row->captionArea, juce::Justification::centredLeft);
+
+    g.setColour (ash);
+    g.setFont (monoFont (9.5f, 500).withExtraKerningFactor (0.14f));
+    drawLine (g, utf8 ("\xe2\x97\x86 = LOCKED (SKIPPED BY RANDOMIZE) \xc2\xb7 \xe2\x97\x87 = FREE"), legendArea,
+              juce::Justification::bottomRight);
+
+    g.setColour (lilac);
+    g.setFont (monoFont (10.0f, 600).withExtraKerningFactor (0.26f));
+    drawLine (g, "// PATTERN PREVIEW", previewCaptionArea, juce::Justification::centredLeft);
+
+    // Follows the bars parameter, not the bars the stored pattern was made for.
+    const int bars = processor.getBarsFromParameter();
+    g.setColour (mauve);
+    g.setFont (monoFont (9.5f, 500).withExtraKerningFactor (0.14f));
+    drawLine (g,
+              juce::String (bars) + (bars == 1 ? " BAR" : " BARS")
+                  + utf8 (" \xc2\xb7 16TH GRID \xc2\xb7 \xe2\x96\xae NOTE \xc2\xb7 \xe2\x96\xb6 SLIDE \xc2\xb7 TALLER = LOUDER"),
+              previewCaptionArea, juce::Justification::centredRight);
+
+    paintPatternPreview (g);
+
+    g.setColour (cream.withAlpha ((juce::uint8) 36));
+    g.fillRect (knobDividerArea);
+
+    paintFooter (g);
+
+    auto seedBlock = seedArea;
+    g.setColour (mauve);
+    g.setFont (monoFont (9.5f, 600).withExtraKerningFactor (0.2f));
+    drawLine (g, "SEED", seedBlock.removeFromTop (12), juce::Justification::centredLeft);
+
+    g.setColour (ash);
+    g.setFont (monoFont (8.5f, 400).withExtraKerningFactor (0.1f));
+    drawLine (g, utf8 ("TYPE + \xe2\x86\xb5 TO RECALL"), seedBlock.removeFromBottom (11), juce::Justification::centredLeft);
+}
+
+void MainView::paintHeader (juce::Graphics& g)
+{
+    using namespace palette;
+
+    const float x = (float) headerArea.getX();
+    const float y = (float) headerArea.getY() + 2.0f;
+
+    // Logo: a ring, a bar across it and an amber diamond below the bar.
+    g.setColour (violet);
+    g.drawEllipse (x + 2.0f, y + 2.0f, 34.0f, 34.0f, 1.2f);
+    g.fillRect (juce::Rectangle<float> (x + 9.0f, y + 15.0f, 20.0f, 5.0f));
+
+    juce::Path diamond;
+    diamond.startNewSubPath (x + 19.0f, y + 22.0f);
+    diamond.lineTo (x + 24.0f, y + 27.0f);
+    diamond.lineTo (x + 19.0f, y + 32.0f);
+    diamond.lineTo (x + 14.0f, y + 27.0f);
+    diamond.closeSubPath();
+    g.setColour (amber);
+    g.fillPath (diamond);
+
+    // Two-colour title on one baseline; the second half starts where the first one's measured width ends.
+    const auto titleFont = displayFont (40.0f).withExtraKerningFactor (0.02f);
+    const float titleX = x + 52.0f;
+    const int baseline = juce::roundToInt (y + 33.0f);
+    g.setFont (titleFont);
+    g.setColour (violet);
+    g.drawSingleLineText ("ZAVR", juce::roundToInt (titleX), baseline, juce::Justification::left);
+    g.setColour (cream);
+    g.drawSingleLineText ("OMEL", juce::roundToInt (titleX + textWidth (titleFont, "ZAVR")), baseline,
+                          juce::Justification::left);
+
+    const auto subtitleFont = monoFont (10.0f, 600).withExtraKerningFactor (0.26f);
+    const juce::String subtitle ("// LOW-END FOUNDRY");
+    g.setColour (lilac);
+    g.setFont (subtitleFont);
+    g.drawText (subtitle, juce::Rectangle<float> (x + 52.0f, y + 46.0f, 400.0f, 16.0f), juce::Justification::centredLeft,
+                false);
+
+    drawDiamond (g, { x + 52.0f + textWidth (subtitleFont, subtitle) + 12.0f, y + 51.5f, 5.0f, 5.0f }, false, ash);
+}
+
+void MainView::paintFooter (juce::Graphics& g)
+{
+    using namespace palette;
+
+    g.setColour (ash);
+    g.setFont (monoFont (9.0f, 400).withExtraKerningFactor (0.16f));
+    drawLine (g, "WRENFOLD", footerArea, juce::Justification::centredLeft);
+    drawLine (g, juce::String ("ZAVROMEL") + " VST3" + utf8 (" \xc2\xb7 v") + JucePlugin_VersionString + utf8 (" \xc2\xb7 Kmrw / Plzh"),
+              footerArea, juce::Justification::centredRight);
+
+    // Its teeth reach beyond the footer band.
+    const auto footer = footerArea.toFloat();
+    drawSpiralEmblem (g, footer.getX() + 0.5f * footer.getWidth(), footer.getY() + 0.5f * footer.getHeight(), 6.0f,
+                      amber.withAlpha ((juce::uint8) 115));
 }

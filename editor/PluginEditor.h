@@ -176,6 +176,15 @@ public:
         void paint (juce::Graphics&) override;
         void resized() override;
 
+        // Parts of paint: logo, title and subtitle in headerArea; the piano-roll preview with its
+        // animations in previewArea; footer texts and emblem in footerArea.
+        void paintHeader (juce::Graphics&);
+        void paintPatternPreview (juce::Graphics&);
+        void paintFooter (juce::Graphics&);
+
+        // The octave combo's index for the raw "baseOctave" value, before clamping to 0..3.
+        int octaveIndexFromParameter() const;
+
         // A labelled amber lock bound to the processor's lock of that ID; the caller owns it.
         std::unique_ptr<DiamondLock> makeLock (const juce::String& lockId);
         void setupSelectorRow (SelectorRow& row, const juce::String& caption, int width,
@@ -210,6 +219,7 @@ public:
 
         std::array<std::unique_ptr<BarChip>, 8> barChips;
         std::array<std::unique_ptr<TLKnob>, 9> knobs;
+        // The drag strip, when it comes, goes here: after the knobs, before the attachments.
 
         using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
         std::unique_ptr<ComboBoxAttachment> keyAttachment, scaleAttachment, genreAttachment, barsAttachment;
@@ -223,7 +233,11 @@ public:
         float strikeFlash = 2.0f, forgeSweep = 2.0f, buttonBounce = 2.0f;
 
     private:
+        // Every 33 ms: animation clock and phases, the pattern-changed poll, octave combo and bar chips
+        // kept in step with their parameters, and a repaint of the preview.
         void timerCallback() override;
+
+        friend struct MainViewTestAccess;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainView)
     };

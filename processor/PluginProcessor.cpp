@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include "PluginEditor.h"
+
 #include <cmath>
 
 ZavromelAudioProcessor::ZavromelAudioProcessor()
@@ -58,7 +60,7 @@ zavromel::PatternHeader ZavromelAudioProcessor::makePatternHeader() const
 
 juce::AudioProcessorEditor* ZavromelAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new ZavromelAudioProcessorEditor (*this);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -1,0 +1,100 @@
+#include "EditorHarness.h"
+#include "EmbeddedFonts.h"
+#include "ParameterHelpers.h"
+
+#include <gtest/gtest.h>
+
+using zavromel::test::EditorHarness;
+using zavromel::test::setParameter;
+
+TEST (MainViewTree, ChildrenInOrderWithTheirVisibility)
+{
+    EditorHarness harness;
+    setParameter (harness.processor, "bars", 3.0f);
+    harness.openEditor();
+    auto& v = harness.view();
+
+    std::vector<const juce::Component*> expected {
+        &v.keyRow.combo, v.keyRow.lock.get(), &v.scaleRow.combo, v.scaleRow.lock.get(),
+        &v.genreRow.combo, v.genreRow.lock.get(), &v.barsRow.combo, v.barsRow.lock.get(),
+        &v.octaveRow.combo, v.octaveRow.lock.get(), &v.seedEntry, v.seedLock.get(),
+        &v.randomizeAllButton, &v.generateButton,
+    };
+    for (auto& chip : v.barChips)
+        expected.push_back (chip.get());
+    for (auto& knob : v.knobs)
+        expected.push_back (knob.get());
+
+    const auto& children = v.getChildren();
+    ASSERT_GE (children.size(), (int) expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ (children[(int) i], expected[i]) << "child " << i;
+
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ (v.barChips[(size_t) i]->getName(), "bar" + juce::String (i + 1));
+    EXPECT_EQ (v.generateButton.getName(), "generate");
+    EXPECT_EQ (v.randomizeAllButton.getName(), juce::String (juce::CharPointer_UTF8 ("\xe2\x86\xba RANDOMIZE ALL")));
+
+    // Every control inherits the view's look and feel.
+    for (auto* child : children)
+        EXPECT_EQ (&child->getLookAndFeel(), &v.lookAndFeel);
+}
+
+TEST (MainViewTree, SelectorRowsAndTheirItems)
+{
+    EditorHarness harness;
+    setParameter (harness.processor, "key", 10.0f);
+    harness.openEditor();
+    auto& v = harness.view();
+
+    struct Row
+    {
+        MainViewTestAccess::MainView::SelectorRow& row;
+        const char* caption;
+        int width;
+        int items;
+        const char* first;
+    };
+    const Row rows[] { { v.keyRow, "KEY", 74, 12, "C" },
+                       { v.scaleRow, "SCALE", 150, 9, "Major" },
+                       { v.genreRow, "GENRE", 178, 8, "Deep House" },
+                       { v.barsRow, "BARS", 92, 4, "1 Bar" },
+                       { v.octaveRow, "OCTAVE", 96, 4, "Oct 1" } };
+
+    for (const auto& r : rows)
+    {
+        EXPECT_EQ (r.row.caption, r.caption);
+        EXPECT_EQ (r.row.width, r.width);
+        EXPECT_EQ (r.row.combo.getNumItems(), r.items) << r.caption;
+        EXPECT_EQ (r.row.combo.getItemId (0), 1) << r.caption;
+        EXPECT_EQ (r.row.combo.getItemText (0), r.first) << r.caption;
+    }
+
+    // Item IDs start at 1, so ID 11 is "A#" and choice index 10.
+    EXPECT_EQ (v.keyRow.combo.getSelectedId(), 11);
+    EXPECT_EQ (v.keyRow.combo.getText(), "A#");
+    v.keyRow.combo.setSelectedId (3, juce::sendNotificationSync);
+    EXPECT_EQ (harness.processor.apvts.getRawParameterValue ("key")->load(), 2.0f);
+}
+
+TEST (MainViewTree, SeedEntryTakesTenDigitsOnly)
+{
+    EditorHarness harness;
+    harness.processor.setSeed (987);
+    harness.openEditor();
+    auto& entry = harness.view().seedEntry;
+
+    EXPECT_EQ (entry.getText(), "987");
+    EXPECT_EQ (entry.getFont().getTypefacePtr(), zavromel::getEmbeddedFonts().monoBold);
+    EXPECT_FLOAT_EQ (entry.getFont().getHeight(), 13.0f);
+    EXPECT_FLOAT_EQ (entry.getFont().getExtraKerningFactor(), 0.06f);
+    EXPECT_EQ (entry.getJustificationType().getFlags(), juce::Justification::centredLeft);
+    EXPECT_EQ (entry.getLeftIndent(), 10);
+    EXPECT_EQ (entry.getTopIndent(), 0);
+
+    entry.setText ("");
+    entry.insertTextAtCaret ("12ab34");
+    EXPECT_EQ (entry.getText(), "1234");
+    entry.insertTextAtCaret ("5678901");
+    EXPECT_EQ (entry.getText(), "1234567890");
+}
