@@ -4,6 +4,8 @@
 #include "HandDrawn.h"
 #include "Palette.h"
 
+#include <cmath>
+
 using namespace zavromel;
 using MainView = ZavromelAudioProcessorEditor::MainView;
 
@@ -12,6 +14,35 @@ namespace
 juce::String utf8 (const char* text)
 {
     return juce::String (juce::CharPointer_UTF8 (text));
+}
+
+// The backdrop's vertical gradient, filled as runs of rows that share a colour. Night, dusk and soot
+// lie a few levels apart, so the whole height holds a few dozen runs: the same picture as a gradient
+// fill, without blending every pixel of the window on each full repaint.
+void fillBackdrop (juce::Graphics& g, float width, float height)
+{
+    using namespace palette;
+
+    juce::ColourGradient backdrop (night, 0.0f, 0.0f, soot, 0.0f, height, false);
+    backdrop.addColour (0.46, dusk);
+
+    const int rows = (int) std::ceil (height);
+    int runStart = 0;
+    auto runColour = backdrop.getColourAtPosition (0.5 / (double) height);
+
+    for (int row = 1; row <= rows; ++row)
+    {
+        const auto colour = row < rows ? backdrop.getColourAtPosition (((double) row + 0.5) / (double) height) : juce::Colour();
+
+        if (row == rows || colour != runColour)
+        {
+            g.setColour (runColour);
+            // One row of overlap, so a scaled window shows no seam where runs meet.
+            g.fillRect (juce::Rectangle<float> (0.0f, (float) runStart, width, juce::jmin (height, (float) row + 1.0f) - (float) runStart));
+            runStart = row;
+            runColour = colour;
+        }
+    }
 }
 
 void drawLine (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area, juce::Justification justification)
@@ -27,10 +58,7 @@ void MainView::paint (juce::Graphics& g)
     const auto width = (float) getWidth();
     const auto height = (float) getHeight();
 
-    juce::ColourGradient backdrop (night, 0.0f, 0.0f, soot, 0.0f, height, false);
-    backdrop.addColour (0.46, dusk);
-    g.setGradientFill (backdrop);
-    g.fillAll();
+    fillBackdrop (g, width, height);
 
     drawRoughRect (g, { 0.5f, 0.5f, juce::jmax (0.0f, width - 1.0f), juce::jmax (0.0f, height - 1.0f) },
                    cream.withAlpha ((juce::uint8) 41), 11, 1.2f);

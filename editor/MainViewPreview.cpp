@@ -41,11 +41,16 @@ void paintGlow (juce::Graphics& g, juce::Rectangle<float> area, double clock)
 
     const float cx = area.getCentreX();
     const float cy = area.getBottom() + 20.0f;
-    juce::ColourGradient glow (violet.withAlpha (0.5f * strength), cx, cy, violet.withAlpha (0.0f), cx + 380.0f, cy, true);
+    constexpr float radius = 380.0f, clearFrom = 0.68f;
+    juce::ColourGradient glow (violet.withAlpha (0.5f * strength), cx, cy, violet.withAlpha (0.0f), cx + radius, cy, true);
     glow.addColour (0.4, amber.withAlpha (0.14f * strength));
-    glow.addColour (0.68, amber.withAlpha (0.0f));
+    glow.addColour (clearFrom, amber.withAlpha (0.0f));
+
+    // Beyond 0.68 of the radius the gradient is clear: leave those pixels alone rather than blend nothing.
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (juce::Rectangle<float> (cx, cy, 0.0f, 0.0f).expanded (radius * clearFrom).getSmallestIntegerContainer());
     g.setGradientFill (glow);
-    g.fillEllipse (cx - 380.0f, area.getBottom() - 90.0f, 760.0f, 220.0f);
+    g.fillEllipse (cx - radius, area.getBottom() - 90.0f, 2.0f * radius, 220.0f);
 }
 
 void paintGrid (juce::Graphics& g, juce::Rectangle<float> area, int steps)
@@ -117,8 +122,15 @@ void paintLockedBar (juce::Graphics& g, juce::Rectangle<float> area, int bar, in
         g.reduceClipRegion (juce::roundToInt (bx), (int) y0, juce::roundToInt (bw), (int) h);
         g.setColour (cream.withAlpha (0.05f));
 
+        // Each line is cut to the bar's columns (plus the stroke's reach) before stroking, so the
+        // renderer only scans the rows where it can show.
+        const float reach = 6.0f;
         for (float o = -h; o < bw + h; o += 12.0f)
-            g.drawLine (bx + o, bottom, bx + o + h, y0, 6.0f);
+        {
+            const float from = juce::jmax (0.0f, -o - reach), to = juce::jmin (h, bw - o + reach);
+            if (from < to)
+                g.drawLine (bx + o + from, bottom - from, bx + o + to, bottom - to, 6.0f);
+        }
     }
 
     g.setColour (amber.withAlpha ((juce::uint8) 102));
@@ -186,12 +198,19 @@ void paintFlash (juce::Graphics& g, juce::Rectangle<float> area, float phase)
     const float a = 0.95f * (1.0f - phase);
     const float cx = area.getCentreX();
 
-    juce::ColourGradient flash (amber.withAlpha (0.35f * a), cx, area.getY() + 0.8f * area.getHeight(),
-                                violet.withAlpha (0.0f), cx, area.getY(), true);
+    const float cy = area.getY() + 0.8f * area.getHeight();
+    const float radius = 0.8f * area.getHeight();
+    constexpr float clearFrom = 0.75f;
+
+    juce::ColourGradient flash (amber.withAlpha (0.35f * a), cx, cy, violet.withAlpha (0.0f), cx, area.getY(), true);
     flash.addColour (0.45, violet.withAlpha (0.2f * a));
-    flash.addColour (0.75, violet.withAlpha (0.0f));
+    flash.addColour (clearFrom, violet.withAlpha (0.0f));
     g.setGradientFill (flash);
-    g.fillRect (area);
+    // The gradient is clear beyond 0.75 of its radius, so only the square around that disc changes.
+    g.fillRect (area.getIntersection (juce::Rectangle<float> (cx, cy, 0.0f, 0.0f).expanded (radius * clearFrom))
+                    .getSmallestIntegerContainer()
+                    .toFloat()
+                    .getIntersection (area));
 
     g.setColour (amber.withAlpha (0.8f * a));
     g.drawRect (area, 2.0f);
