@@ -94,6 +94,8 @@ MainView::MainView (ZavromelAudioProcessor& p) :
         addAndMakeVisible (*knobs[i]);
     }
 
+    addAndMakeVisible (dragStrip);
+
     updateBarChips();
     startTimer (33);
 }

@@ -81,9 +81,8 @@ void MainView::resized()
     if (knobs[8] != nullptr)
         knobs[8]->setBounds (knobRow.removeFromLeft (86));
 
-    // The drag strip's band (30, 643, 1080, 45), where the strip goes.
     area.removeFromTop (20);
-    area.removeFromTop (45);
+    dragStrip.setBounds (area.removeFromTop (45));
 
     // An empty band, then the footer; nothing is placed below it.
     area.removeFromTop (12);

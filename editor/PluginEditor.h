@@ -170,6 +170,31 @@ public:
         };
 
         //==============================================================================
+        // The band the MIDI file is dragged out of. A press that moves 4 layout pixels starts one
+        // export and external file drag; a failed export shows its message in place of the caption.
+        class DragStrip : public juce::Component
+        {
+        public:
+            explicit DragStrip (MainView& owner);
+            ~DragStrip() override;
+
+            void mouseEnter (const juce::MouseEvent&) override;
+            void mouseExit (const juce::MouseEvent&) override;
+            void mouseDown (const juce::MouseEvent&) override;
+            void mouseDrag (const juce::MouseEvent&) override;
+            void mouseUp (const juce::MouseEvent&) override;
+            void paint (juce::Graphics&) override;
+
+            juce::String statusText;
+            MainView* owner = nullptr;
+            bool hover = false;
+            bool dragging = false;
+
+        private:
+            JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DragStrip)
+        };
+
+        //==============================================================================
         explicit MainView (ZavromelAudioProcessor&);
         ~MainView() override;
 
@@ -194,6 +219,8 @@ public:
         void updateBarChips();
         // The seed entry shows the processor's current seed, or nothing when there is none.
         void refreshSeedText();
+        // Writes the pattern as a new MIDI file and hands it to the system's drag and drop.
+        void startMidiDrag();
 
         // Handlers installed on the controls.
         void onGenreUserChange();
@@ -219,7 +246,7 @@ public:
 
         std::array<std::unique_ptr<BarChip>, 8> barChips;
         std::array<std::unique_ptr<TLKnob>, 9> knobs;
-        // The drag strip, when it comes, goes here: after the knobs, before the attachments.
+        DragStrip dragStrip { *this };
 
         using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
         std::unique_ptr<ComboBoxAttachment> keyAttachment, scaleAttachment, genreAttachment, barsAttachment;

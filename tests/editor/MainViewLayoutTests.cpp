@@ -49,6 +49,7 @@ std::vector<Expected> layoutOf (MainView& v)
         { "knobRowArea", v.knobRowArea, { 30, 523, 1080, 100 } },
         { "knobDividerArea", v.knobDividerArea, { 850, 523, 1, 100 } },
         { "randomness knob", v.knobs[8]->getBounds(), { 877, 523, 86, 100 } },
+        { "dragStrip", v.dragStrip.getBounds(), { 30, 643, 1080, 45 } },
         { "footerArea", v.footerArea, { 30, 742, 1080, 12 } },
     };
 

@@ -24,14 +24,18 @@ TEST (MainViewTree, ChildrenInOrderWithTheirVisibility)
         expected.push_back (chip.get());
     for (auto& knob : v.knobs)
         expected.push_back (knob.get());
+    expected.push_back (&v.dragStrip);
 
     const auto& children = v.getChildren();
-    ASSERT_GE (children.size(), (int) expected.size());
+    ASSERT_EQ (children.size(), (int) expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ (children[(int) i], expected[i]) << "child " << i;
 
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ (v.barChips[(size_t) i]->getName(), "bar" + juce::String (i + 1));
+    for (const auto* child : expected)
+        if (dynamic_cast<const MainViewTestAccess::MainView::BarChip*> (child) == nullptr)
+            EXPECT_TRUE (child->isVisible());
     EXPECT_EQ (v.generateButton.getName(), "generate");
     EXPECT_EQ (v.randomizeAllButton.getName(), juce::String (juce::CharPointer_UTF8 ("\xe2\x86\xba RANDOMIZE ALL")));
 
