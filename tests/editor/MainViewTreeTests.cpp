@@ -33,9 +33,11 @@ TEST (MainViewTree, ChildrenInOrderWithTheirVisibility)
 
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ (v.barChips[(size_t) i]->getName(), "bar" + juce::String (i + 1));
+    // With eight bars every child shows, the chips included.
     for (const auto* child : expected)
-        if (dynamic_cast<const MainViewTestAccess::MainView::BarChip*> (child) == nullptr)
-            EXPECT_TRUE (child->isVisible());
+    {
+        EXPECT_TRUE (child->isVisible());
+    }
     EXPECT_EQ (v.generateButton.getName(), "generate");
     EXPECT_EQ (v.randomizeAllButton.getName(), juce::String (juce::CharPointer_UTF8 ("\xe2\x86\xba RANDOMIZE ALL")));
 
