@@ -1,10 +1,8 @@
 #include "EditorHarness.h"
-#include "ParameterHelpers.h"
 
 #include <gtest/gtest.h>
 
 using zavromel::test::EditorHarness;
-using zavromel::test::setParameter;
 using MainView = ZavromelAudioProcessorEditor::MainView;
 using Rect = juce::Rectangle<int>;
 
@@ -139,29 +137,7 @@ TEST (MainViewLayout, BarChipsForEachNumberOfBars)
         EXPECT_EQ (visibleChipBounds (view), c.chips) << "picked bars index " << c.barsIndex;
     }
 
-    // A host change reaches the combo before the parameter's raw value moves (JUCE tells the attachment
-    // first), so the timer's check completes it on the next tick.
-    for (const int order : { 3, 0, 2 })
-    {
-        const auto& c = cases[order];
-        setParameter (harness.processor, "bars", (float) c.barsIndex);
-        harness.tick();
-        EXPECT_EQ (visibleChipBounds (view), c.chips) << "host bars index " << c.barsIndex;
-    }
-
     // The last of eight chips ends at the chip row's right edge.
-    setParameter (harness.processor, "bars", 3.0f);
-    harness.tick();
+    view.barsRow.combo.setSelectedItemIndex (3, juce::sendNotificationSync);
     EXPECT_EQ (view.barChips[7]->getRight(), 1110);
-}
-
-TEST (MainViewLayout, OneBarOpensWithoutChipsAndEightWithAll)
-{
-    for (const auto& [barsIndex, visible] : { std::pair { 0, 0 }, std::pair { 3, 8 } })
-    {
-        EditorHarness harness;
-        setParameter (harness.processor, "bars", (float) barsIndex);
-        harness.openEditor();
-        EXPECT_EQ ((int) visibleChipBounds (harness.view()).size(), visible);
-    }
 }

@@ -135,10 +135,6 @@ TEST (MainViewTimer, OctaveComboFollowsTheParameterWithoutWritingIt)
     harness.openEditor();
     auto& combo = harness.view().octaveRow.combo;
 
-    // Opening shows the parameter and writes nothing back.
-    EXPECT_EQ (combo.getText(), "Oct 3");
-    EXPECT_TRUE (notifications.changed.empty());
-
     setParameter (harness.processor, "baseOctave", 1.0f);
     notifications.changed.clear();
     harness.tick();

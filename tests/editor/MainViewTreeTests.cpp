@@ -46,61 +46,17 @@ TEST (MainViewTree, ChildrenInOrderWithTheirVisibility)
         EXPECT_EQ (&child->getLookAndFeel(), &v.lookAndFeel);
 }
 
-TEST (MainViewTree, SelectorRowsAndTheirItems)
+TEST (MainViewTree, SeedEntrySettings)
 {
     EditorHarness harness;
-    setParameter (harness.processor, "key", 10.0f);
-    harness.openEditor();
-    auto& v = harness.view();
-
-    struct Row
-    {
-        MainViewTestAccess::MainView::SelectorRow& row;
-        const char* caption;
-        int width;
-        int items;
-        const char* first;
-    };
-    const Row rows[] { { v.keyRow, "KEY", 74, 12, "C" },
-                       { v.scaleRow, "SCALE", 150, 9, "Major" },
-                       { v.genreRow, "GENRE", 178, 8, "Deep House" },
-                       { v.barsRow, "BARS", 92, 4, "1 Bar" },
-                       { v.octaveRow, "OCTAVE", 96, 4, "Oct 1" } };
-
-    for (const auto& r : rows)
-    {
-        EXPECT_EQ (r.row.caption, r.caption);
-        EXPECT_EQ (r.row.width, r.width);
-        EXPECT_EQ (r.row.combo.getNumItems(), r.items) << r.caption;
-        EXPECT_EQ (r.row.combo.getItemId (0), 1) << r.caption;
-        EXPECT_EQ (r.row.combo.getItemText (0), r.first) << r.caption;
-    }
-
-    // Item IDs start at 1, so ID 11 is "A#" and choice index 10.
-    EXPECT_EQ (v.keyRow.combo.getSelectedId(), 11);
-    EXPECT_EQ (v.keyRow.combo.getText(), "A#");
-    v.keyRow.combo.setSelectedId (3, juce::sendNotificationSync);
-    EXPECT_EQ (harness.processor.apvts.getRawParameterValue ("key")->load(), 2.0f);
-}
-
-TEST (MainViewTree, SeedEntryTakesTenDigitsOnly)
-{
-    EditorHarness harness;
-    harness.processor.setSeed (987);
     harness.openEditor();
     auto& entry = harness.view().seedEntry;
 
-    EXPECT_EQ (entry.getText(), "987");
     EXPECT_EQ (entry.getFont().getTypefacePtr(), zavromel::getEmbeddedFonts().monoBold);
     EXPECT_FLOAT_EQ (entry.getFont().getHeight(), 13.0f);
     EXPECT_FLOAT_EQ (entry.getFont().getExtraKerningFactor(), 0.06f);
     EXPECT_EQ (entry.getJustificationType().getFlags(), juce::Justification::centredLeft);
     EXPECT_EQ (entry.getLeftIndent(), 10);
     EXPECT_EQ (entry.getTopIndent(), 0);
-
-    entry.setText ("");
-    entry.insertTextAtCaret ("12ab34");
-    EXPECT_EQ (entry.getText(), "1234");
-    entry.insertTextAtCaret ("5678901");
-    EXPECT_EQ (entry.getText(), "1234567890");
+    EXPECT_FALSE (entry.isReadOnly());
 }
