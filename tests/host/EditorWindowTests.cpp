@@ -4,6 +4,7 @@
 
 using namespace zavromel::host;
 
+#if JUCE_LINUX
 namespace
 {
 constexpr double testRate = 48000.0;
@@ -86,6 +87,7 @@ struct HostWindow
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 } // namespace
+#endif
 
 // The real window under X: the editor opens through the VST3 boundary, a real mouse click on its
 // generate button makes a pattern, and the plug-in then plays it.
