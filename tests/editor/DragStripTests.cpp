@@ -33,12 +33,12 @@ void dragBy (DragStrip& strip, float dx, float dy)
     strip.mouseDrag (mouseAt (strip, pressPoint + juce::Point<float> { dx, dy }));
 }
 
+#if JUCE_LINUX
 void putPattern (ZavromelAudioProcessor& processor)
 {
     ZavromelProcessorTestAccess::setPattern (processor, { { 0, 40, 0.8f, 1.0f, false }, { 4, 43, 0.6f, 1.0f, false } }, {});
 }
 
-#if JUCE_LINUX
 // Points the user's home (and so the Documents folder the export writes into) at a scratch folder for
 // the test's lifetime.
 struct ScratchHome
