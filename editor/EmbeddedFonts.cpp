@@ -1,6 +1,7 @@
 #include "EmbeddedFonts.h"
 
 #include "BinaryData.h"
+#include "GlyphFallbackTypeface.h"
 
 namespace zavromel
 {
@@ -11,11 +12,17 @@ namespace
     {
         return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
     }
+
+    // Space Mono lacks the UI's symbols (hammers, arrows, diamonds): they come from a system symbol font.
+    juce::Typeface::Ptr makeMonoTypeface (const char* data, int size)
+    {
+        return new GlyphFallbackTypeface (makeTypeface (data, size), GlyphFallbackTypeface::defaultFallbackFamilies());
+    }
 } // namespace
 
 EmbeddedFonts::EmbeddedFonts() :
-    monoRegular (makeTypeface (BinaryData::SpaceMonoRegular_ttf, BinaryData::SpaceMonoRegular_ttfSize)),
-    monoBold (makeTypeface (BinaryData::SpaceMonoBold_ttf, BinaryData::SpaceMonoBold_ttfSize)),
+    monoRegular (makeMonoTypeface (BinaryData::SpaceMonoRegular_ttf, BinaryData::SpaceMonoRegular_ttfSize)),
+    monoBold (makeMonoTypeface (BinaryData::SpaceMonoBold_ttf, BinaryData::SpaceMonoBold_ttfSize)),
     display (makeTypeface (BinaryData::AntonRegular_ttf, BinaryData::AntonRegular_ttfSize))
 {
 }

@@ -7,7 +7,8 @@ namespace zavromel
 
 // The three typefaces compiled into the module. Made once per process and shared by every editor;
 // fonts must be built from these handles, because a typeface loaded from memory cannot be found
-// again by its family name.
+// again by its family name. The two Space Mono faces draw the characters Space Mono lacks with an
+// installed symbol font (see GlyphFallbackTypeface); the display face is used for its title letters only.
 struct EmbeddedFonts
 {
     EmbeddedFonts();
