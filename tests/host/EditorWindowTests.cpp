@@ -1,3 +1,5 @@
+#include "DesktopInput.h"
+#include "HostWindow.h"
 #include "PluginHost.h"
 
 #include <gtest/gtest.h>
@@ -12,80 +14,15 @@ constexpr int testBlock = 512;
 // Four bars at 120 BPM: every note of any pattern up to four bars plays at least once.
 constexpr int blocksForFourBars = (int) (8.0 * testRate / testBlock) + 1;
 
-// The generate button's centre in the view's layout pixels.
-const juce::Point<float> generateButtonCentre { 880.0f + 115.0f, 22.0f + 37.0f };
-
 juce::File outputFile (const juce::String& name)
 {
-    auto dir = juce::File (ZAVROMEL_TEST_OUTPUT_DIR);
-    dir.createDirectory();
-    return dir.getChildFile (name);
-}
-
-// Runs a command line to its end while the message loop keeps running, so the plug-in sees its events.
-bool runTool (const juce::StringArray& commandLine)
-{
-    juce::ChildProcess process;
-    if (! process.start (commandLine, 0))
-        return false;
-
-    for (int waited = 0; process.isRunning() && waited < 10000; waited += 20)
-        pumpMessages (20);
-
-    return ! process.isRunning() && process.getExitCode() == 0;
-}
-
-// A picture of the whole X screen, as the user would see it.
-juce::Image screenshot (const juce::String& name)
-{
-    const auto file = outputFile (name);
-    file.deleteFile();
-    if (! runTool ({ "/usr/bin/import", "-window", "root", file.getFullPathName() }))
-        runTool ({ "/bin/sh", "-c", "/usr/bin/xwd -root -silent | /usr/bin/convert xwd:- \"$0\"", file.getFullPathName() });
-    return juce::ImageFileFormat::loadFrom (file);
+    return juce::File (ZAVROMEL_TEST_OUTPUT_DIR).getChildFile (name);
 }
 
 int countNoteOns (const std::vector<CapturedEvent>& events)
 {
     return (int) std::count_if (events.begin(), events.end(), [] (const CapturedEvent& e) { return e.message.isNoteOn(); });
 }
-
-// A plain top-level window that shows the plug-in's editor the way a DAW does.
-struct HostWindow
-{
-    explicit HostWindow (juce::AudioPluginInstance& pluginToShow) : plugin (pluginToShow)
-    {
-        editor.reset (plugin.createEditorIfNeeded());
-        if (editor == nullptr)
-            return;
-
-        window.setOpaque (true);
-        window.addAndMakeVisible (*editor);
-        window.setBounds (editor->getLocalBounds().withPosition (20, 20));
-        window.addToDesktop (0);
-        window.setVisible (true);
-        window.toFront (false);
-        pumpMessages (500);
-    }
-
-    ~HostWindow()
-    {
-        // The editor goes before its window: once a click has focused the embedded view, tearing the
-        // window down first can crash in the X embedding's focus handling.
-        if (editor != nullptr)
-        {
-            window.removeChildComponent (editor.get());
-            plugin.editorBeingDeleted (editor.get());
-            editor.reset();
-        }
-        pumpMessages (100);
-        window.removeFromDesktop();
-    }
-
-    juce::AudioPluginInstance& plugin;
-    juce::Component window;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-};
 } // namespace
 #endif
 
@@ -96,10 +33,9 @@ TEST (EditorWindow, GenerateClickInTheRealWindowStartsThePattern)
    #if ! JUCE_LINUX
     GTEST_SKIP() << "clicks go through xdotool on X11";
    #else
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty()
-        || juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    if (! canShowWindows())
         GTEST_SKIP() << "no X display";
-    if (! juce::File ("/usr/bin/xdotool").existsAsFile())
+    if (! canSendMouseInput())
         GTEST_SKIP() << "xdotool is not installed";
 
     juce::String error;
@@ -113,35 +49,25 @@ TEST (EditorWindow, GenerateClickInTheRealWindowStartsThePattern)
 
     {
         HostWindow host (*plugin);
-        ASSERT_NE (host.editor, nullptr);
+        ASSERT_TRUE (host.isOpen());
         auto& editor = *host.editor;
-
-        // Small screens (xvfb-run's default is 640 x 480) get a smaller window, at the editor's aspect.
-        const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
-        if (editor.getRight() + 20 > screen.getWidth() || editor.getBottom() + 20 > screen.getHeight())
-        {
-            editor.setSize (570, 386);
-            host.window.setSize (570, 386);
-            pumpMessages (300);
-        }
 
         EXPECT_GE (editor.getWidth(), 570);
         EXPECT_NEAR ((double) editor.getWidth() / (double) editor.getHeight(), 1140.0 / 772.0, 0.01);
 
-        const float scale = (float) editor.getWidth() / 1140.0f;
-        const auto click = editor.getScreenPosition() + (generateButtonCentre * scale).roundToInt();
+        const auto click = host.toScreen (editorLayout::generateButtonCentre);
 
-        const auto before = screenshot ("editor_window_before.png");
+        const auto before = saveScreenshot (outputFile ("editor_window_before.png"));
         ASSERT_TRUE (before.isValid()) << "no screenshot";
         // The plug-in's own window shows the amber generate button where the layout puts it.
-        const auto button = before.getPixelAt (click.x, click.y + juce::roundToInt (20.0f * scale));
+        const auto button = before.getPixelAt (click.x, click.y + juce::roundToInt (20.0f * host.scale()));
         EXPECT_GT (button.getRed(), 200) << button.toDisplayString (true);
         EXPECT_GT (button.getGreen(), 150) << button.toDisplayString (true);
         EXPECT_LT (button.getBlue(), 120) << button.toDisplayString (true);
 
-        ASSERT_TRUE (runTool ({ "/usr/bin/xdotool", "mousemove", "--sync", juce::String (click.x), juce::String (click.y), "click", "1" }));
+        ASSERT_TRUE (clickAt (click));
         pumpMessages (800);
-        screenshot ("editor_window_after.png");
+        saveScreenshot (outputFile ("editor_window_after.png"));
     }
 
     // The window is closed again; the pattern the click made plays on.

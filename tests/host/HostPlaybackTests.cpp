@@ -16,16 +16,6 @@ constexpr double rate = 48000.0;
 constexpr int blockSize = 480;
 constexpr double bpm = 124.0;
 
-// A saved state that carries a seed but no pattern: the plug-in re-creates the pattern from the seed.
-juce::MemoryBlock seedOnlyState (juce::uint32 seed)
-{
-    juce::XmlElement root ("Tillmoor");
-    root.setAttribute ("seed", juce::String (seed));
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (root, block);
-    return block;
-}
-
 // What engine 1 makes from the seed under the default parameters.
 std::vector<PatternNote> expectedPattern (juce::uint32 seed)
 {

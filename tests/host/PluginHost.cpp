@@ -121,6 +121,15 @@ juce::MemoryBlock getPluginOwnState (juce::AudioPluginInstance& plugin)
     return block;
 }
 
+juce::MemoryBlock seedOnlyState (juce::uint32 seed)
+{
+    juce::XmlElement root ("Tillmoor");
+    root.setAttribute ("seed", juce::String (seed));
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (root, block);
+    return block;
+}
+
 void pumpMessages (int milliseconds)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;

@@ -47,6 +47,9 @@ juce::String describeNoteOns (const std::vector<CapturedEvent>& events);
 void setPluginOwnState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& block);
 juce::MemoryBlock getPluginOwnState (juce::AudioPluginInstance& plugin);
 
+// A saved state that carries a seed but no pattern: the plug-in re-creates the pattern from the seed.
+juce::MemoryBlock seedOnlyState (juce::uint32 seed);
+
 // Runs the JUCE message loop for about the given time (timers, async updates).
 void pumpMessages (int milliseconds);
 
