@@ -13,7 +13,9 @@ jobs="${ZAVROMEL_JOBS:-6}"
 SUDO=""
 if [[ "$(id -u)" != 0 ]]; then SUDO="sudo"; fi
 
-packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 libz-mingw-w64-dev xvfb
+# wine64-preloader reserves Windows address ranges before the loader maps anything: without it Wine now and then
+# fails to start a program ("failed to map the shared user data"), which fails a test at random.
+packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine64-preloader libz-mingw-w64-dev xvfb
           libgtest-dev cmake ninja-build dpkg-dev)
 
 missing=()
@@ -65,7 +67,7 @@ if [[ -z $png_version || -z $jpeg_version ]]; then
 fi
 
 stamp="$prefix/.stamp"
-want="png=${png_version%% *} jpeg=${jpeg_version%% *} gtest=$gtest_version gcc=$compiler_version toolchain=$(sha1sum < "$toolchain" | cut -c1-12) script=$(sha1sum < "${BASH_SOURCE[0]}" | cut -c1-12)"
+want="png=${png_version%% *} jpeg=${jpeg_version%% *} gtest=$gtest_version gcc=$compiler_version toolchain=$(grep -E "COMPILER|FLAGS" "$toolchain" | sha1sum | cut -c1-12) script=$(sha1sum < "${BASH_SOURCE[0]}" | cut -c1-12)"
 if [[ -f $stamp && "$(cat "$stamp")" == "$want" ]]; then
     echo "win64-deps: cached in $prefix ($want)"
     exit 0
