@@ -3,11 +3,15 @@
 # from the system (libpng, libjpeg-turbo; zlib comes from libz-mingw-w64-dev) plus GoogleTest, from Debian's own
 # sources, into a cache folder outside the repository. Reruns with a filled cache take a second.
 #
-#   .ci/win64-deps.sh            # prefix: $ZAVROMEL_WIN64_DEPS or ~/.cache/zavromel-win64
+#   .ci/win64-deps.sh     prints the folder of the libraries: <cache>/<version key>, also linked as <cache>/current
+#                         (cache: $ZAVROMEL_WIN64_CACHE or ~/.cache/zavromel-win64-deps)
+#
+# Each combination of library versions, compiler and script gets its own folder, built aside and moved into place in
+# one step, so builds from several checkouts of different ages can share the cache at the same time.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-prefix="${ZAVROMEL_WIN64_DEPS:-$HOME/.cache/zavromel-win64}"
+cache="${ZAVROMEL_WIN64_CACHE:-$HOME/.cache/zavromel-win64-deps}"
 toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
 jobs="${ZAVROMEL_JOBS:-6}"
 SUDO=""
@@ -23,7 +27,7 @@ for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed' || missing+=("$p")
 done
 if ((${#missing[@]})); then
-    echo "win64-deps: installing ${missing[*]}"
+    echo "win64-deps: installing ${missing[*]}" >&2
     $SUDO apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q "${missing[@]}" >/dev/null
 fi
@@ -66,19 +70,29 @@ if [[ -z $png_version || -z $jpeg_version ]]; then
     exit 1
 fi
 
-stamp="$prefix/.stamp"
 want="png=${png_version%% *} jpeg=${jpeg_version%% *} gtest=$gtest_version gcc=$compiler_version toolchain=$(grep -E "COMPILER|FLAGS" "$toolchain" | sha1sum | cut -c1-12) script=$(sha1sum < "${BASH_SOURCE[0]}" | cut -c1-12)"
-if [[ -f $stamp && "$(cat "$stamp")" == "$want" ]]; then
-    echo "win64-deps: cached in $prefix ($want)"
+key="$(echo "$want" | sha1sum | cut -c1-12)"
+dest="$cache/$key"
+
+point_current_here() {
+    ln -sfn "$key" "$cache/.current.$$"
+    mv -T "$cache/.current.$$" "$cache/current"
+}
+
+if [[ -f "$dest/.stamp" ]]; then
+    echo "win64-deps: cached in $dest ($want)" >&2
+    point_current_here
+    echo "$dest"
     exit 0
 fi
 
-echo "win64-deps: building into $prefix ($want)"
-rm -rf "$prefix"
-mkdir -p "$prefix"
+echo "win64-deps: building $dest ($want)" >&2
+mkdir -p "$cache"
+prefix="$cache/.building.$key.$$"
 work="$(mktemp -d)"
 log="$work/build.log"
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work" "$prefix"' EXIT
+mkdir -p "$prefix"
 # Quiet on success; the tail of the log on failure.
 run() { "$@" >>"$log" 2>&1 || { tail -n 40 "$log" >&2; echo "win64-deps: failed: $*" >&2; return 1; }; }
 
@@ -129,5 +143,9 @@ run cmake -S /usr/src/googletest -B "$work/gtest-build" "${cross[@]}" -DBUILD_GM
 run cmake --build "$work/gtest-build" -j "$jobs"
 run cmake --install "$work/gtest-build"
 
-echo "$want" > "$stamp"
-echo "win64-deps: done"
+echo "$want" > "$prefix/.stamp"
+# Another run may have finished the same folder meanwhile: then keep that one.
+mv -T "$prefix" "$dest" 2>/dev/null || [[ -f "$dest/.stamp" ]]
+point_current_here
+echo "win64-deps: done" >&2
+echo "$dest"

@@ -10,13 +10,13 @@ set(CMAKE_C_COMPILER ${ZAVROMEL_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${ZAVROMEL_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${ZAVROMEL_MINGW_TRIPLE}-windres)
 
-# Target libraries come from the mingw sysroot and from extra prefixes (the cache that .ci/win64-deps.sh fills:
-# $ZAVROMEL_WIN64_DEPS or ~/.cache/zavromel-win64); packages such as JUCE's CMake config live on the host.
-# Cached, so that CMake re-running itself during a build finds the same folder without the variable set.
+# Target libraries come from the mingw sysroot and from the static libraries .ci/win64-deps.sh builds
+# ($ZAVROMEL_WIN64_DEPS, by default the latest build in ~/.cache/zavromel-win64-deps); packages such as JUCE's CMake
+# config live on the host. Cached, so that CMake re-running itself during a build keeps the same folder.
 if(DEFINED ENV{ZAVROMEL_WIN64_DEPS})
     set(ZAVROMEL_WIN64_DEPS "$ENV{ZAVROMEL_WIN64_DEPS}" CACHE PATH "Static Windows libraries" FORCE)
 elseif(NOT ZAVROMEL_WIN64_DEPS)
-    set(ZAVROMEL_WIN64_DEPS "$ENV{HOME}/.cache/zavromel-win64" CACHE PATH "Static Windows libraries")
+    set(ZAVROMEL_WIN64_DEPS "$ENV{HOME}/.cache/zavromel-win64-deps/current" CACHE PATH "Static Windows libraries")
 endif()
 set(CMAKE_FIND_ROOT_PATH /usr/${ZAVROMEL_MINGW_TRIPLE} ${ZAVROMEL_WIN64_DEPS})
 list(APPEND CMAKE_PREFIX_PATH ${ZAVROMEL_WIN64_DEPS})

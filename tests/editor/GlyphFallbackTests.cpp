@@ -86,7 +86,7 @@ TEST (GlyphFallback, EveryUiSymbolHasAGlyph)
     const auto symbols = symbolsInEditorSources();
 
     // The scan must find at least the symbols known today: hammers, arrows, diamonds, block, triangle, dot.
-    for (const juce::juce_wchar known : { 0x2692, 0x21ba, 0x21b5, 0x2192, 0x25c6, 0x25c7, 0x25ae, 0x25b6, 0x00b7 })
+    for (const auto known : std::initializer_list<juce::juce_wchar> { 0x2692, 0x21ba, 0x21b5, 0x2192, 0x25c6, 0x25c7, 0x25ae, 0x25b6, 0x00b7 })
         EXPECT_EQ (symbols.count (known), 1u) << std::hex << (int) known;
 
     for (const auto& face : monoFaces())
