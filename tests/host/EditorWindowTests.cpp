@@ -82,3 +82,31 @@ TEST (EditorWindow, GenerateClickInTheRealWindowStartsThePattern)
     plugin->releaseResources();
    #endif
 }
+
+// On every platform with a desktop (the Windows build runs this under Wine): the plug-in's own window opens
+// through the VST3 boundary at its fixed aspect ratio, stays up while the host runs its message loop, and
+// closes cleanly.
+TEST (EditorWindow, OpensThroughTheBoundaryAndClosesCleanly)
+{
+    if (! canShowWindows())
+        GTEST_SKIP() << "no desktop to show a window on";
+
+    juce::String error;
+    auto plugin = loadPlugin (findBundle(), 48000.0, 512, error);
+    ASSERT_NE (plugin, nullptr) << error;
+
+    for (int round = 0; round < 2; ++round)
+    {
+        HostWindow host (*plugin);
+        ASSERT_TRUE (host.isOpen());
+        EXPECT_NE (dynamic_cast<juce::GenericAudioProcessorEditor*> (host.editor.get()), host.editor.get())
+            << "the plug-in shows its own window, not a generic one";
+        EXPECT_GE (host.editor->getWidth(), 570);
+        EXPECT_LE (host.editor->getWidth(), 1596);
+        EXPECT_NEAR ((double) host.editor->getWidth() / (double) host.editor->getHeight(), 1140.0 / 772.0, 0.01);
+        pumpMessages (300); // timers, first paints
+        EXPECT_TRUE (host.isOpen());
+    }
+
+    plugin->releaseResources();
+}
