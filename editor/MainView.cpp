@@ -1,5 +1,6 @@
 #include "PluginEditor.h"
 
+#include "AlignedComponentCache.h"
 #include "EmbeddedFonts.h"
 #include "Palette.h"
 
@@ -95,6 +96,24 @@ MainView::MainView (ZavromelAudioProcessor& p) :
     }
 
     addAndMakeVisible (dragStrip);
+
+    // A control only looks different after it repaints, or when a lock it shows was set elsewhere (a
+    // loaded state): keep each as a picture between frames. The seed entry with its caret and the
+    // labelled locks, which are quick to draw, stay live.
+    for (auto* child : getChildren())
+    {
+        if (child == &seedEntry || dynamic_cast<DiamondLock*> (child) != nullptr)
+            continue;
+
+        AlignedComponentCache::AppearanceKey key;
+
+        if (auto* chip = dynamic_cast<BarChip*> (child))
+            key = [chip] { return (juce::int64) (chip->processor != nullptr && chip->processor->isBarLocked (chip->index)); };
+        else if (auto* knob = dynamic_cast<TLKnob*> (child))
+            key = [knob] { return (juce::int64) (knob->lock != nullptr && knob->lock->getLocked != nullptr && knob->lock->getLocked()); };
+
+        AlignedComponentCache::install (*child, *this, std::move (key));
+    }
 
     updateBarChips();
     startTimer (33);

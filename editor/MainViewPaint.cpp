@@ -53,12 +53,88 @@ void drawLine (juce::Graphics& g, const juce::String& text, juce::Rectangle<int>
 
 void MainView::paint (juce::Graphics& g)
 {
+    const auto markings = getStaticMarkings();
+
+    {
+        // The bare backdrop is quicker to fill than to copy; the preview covers its own area.
+        juce::Graphics::ScopedSaveState state (g);
+        g.excludeClipRegion (previewArea.reduced (1));
+        for (const auto& r : markings)
+            g.excludeClipRegion (r);
+        paintBackdrop (g);
+    }
+
+    // What is drawn on it comes from pictures.
+    drawStaticMarkings (g, markings);
+
+    // Nothing else reaches into the preview, so it can go last.
+    paintPatternPreview (g);
+}
+
+juce::RectangleList<int> MainView::getStaticMarkings() const
+{
+    juce::RectangleList<int> markings;
+
+    // The frame's band along the edges (wobble, half the line and its anti-aliasing).
+    markings.add (getLocalBounds());
+    markings.subtract (getLocalBounds().reduced (3));
+
+    // Logo, title and subtitle left of the seed block, and the seed block's captions.
+    markings.add (headerArea.withRight (seedArea.getX()));
+    markings.add (seedArea);
+    markings.add (dividerArea.expanded (0, 3));
+
+    for (const auto* row : { &keyRow, &scaleRow, &genreRow, &barsRow, &octaveRow })
+        markings.add (row->captionArea);
+
+    markings.add (legendArea);
+    markings.add (previewCaptionArea);
+    markings.add (knobDividerArea);
+    markings.add (footerArea);
+
+    // The emblem's teeth reach beyond the footer band.
+    markings.add (juce::Rectangle<int> (footerArea.getCentreX(), footerArea.getCentreY(), 0, 0).expanded (18));
+    return markings;
+}
+
+void MainView::paintBackdrop (juce::Graphics& g)
+{
+    fillBackdrop (g, (float) getWidth(), (float) getHeight());
+}
+
+void MainView::drawStaticMarkings (juce::Graphics& g, const juce::RectangleList<int>& markings)
+{
+    // They change only with the bars shown in the preview's hint.
+    const int bars = processor.getBarsFromParameter();
+
+    if (bars != staticLayerBars || (int) staticLayers.size() != markings.getNumRectangles())
+    {
+        staticLayers.resize ((size_t) markings.getNumRectangles());
+        for (auto& layer : staticLayers)
+            layer.invalidate();
+        staticLayerBars = bars;
+    }
+
+    // One small picture per marking rather than one of the whole view: besides the memory, the view's
+    // frame is then rasterised a side at a time. Opaque pictures may overlap by a pixel along their edges;
+    // both hold the same there.
+    for (int i = 0; i < markings.getNumRectangles(); ++i)
+        staticLayers[(size_t) i].draw (g, markings.getRectangle (i), true, [this, bars] (juce::Graphics& picture)
+                                       {
+                                           // Beneath a partly covered last row of pixels lies the window's background.
+                                           picture.fillAll (palette::night);
+                                           paintStaticParts (picture, bars);
+                                       });
+}
+
+void MainView::paintStaticParts (juce::Graphics& g, int bars)
+{
     using namespace palette;
 
     const auto width = (float) getWidth();
     const auto height = (float) getHeight();
 
-    fillBackdrop (g, width, height);
+    paintBackdrop (g);
 
     drawRoughRect (g, { 0.5f, 0.5f, juce::jmax (0.0f, width - 1.0f), juce::jmax (0.0f, height - 1.0f) },
                    cream.withAlpha ((juce::uint8) 41), 11, 1.2f);
@@ -85,15 +161,12 @@ void MainView::paint (juce::Graphics& g)
     drawLine (g, "// PATTERN PREVIEW", previewCaptionArea, juce::Justification::centredLeft);
 
     // Follows the bars parameter, not the bars the stored pattern was made for.
-    const int bars = processor.getBarsFromParameter();
     g.setColour (mauve);
     g.setFont (monoFont (9.5f, 500).withExtraKerningFactor (0.14f));
     drawLine (g,
               juce::String (bars) + (bars == 1 ? " BAR" : " BARS")
                   + utf8 (" \xc2\xb7 16TH GRID \xc2\xb7 \xe2\x96\xae NOTE \xc2\xb7 \xe2\x96\xb6 SLIDE \xc2\xb7 TALLER = LOUDER"),
               previewCaptionArea, juce::Justification::centredRight);
-
-    paintPatternPreview (g);
 
     g.setColour (cream.withAlpha ((juce::uint8) 36));
     g.fillRect (knobDividerArea);

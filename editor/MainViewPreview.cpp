@@ -5,6 +5,7 @@
 #include "Palette.h"
 #include "PreviewGeometry.h"
 
+#include <array>
 #include <cmath>
 
 using namespace zavromel;
@@ -23,6 +24,10 @@ struct PreviewSpark
     juce::Colour colour;
 };
 
+// How far the preview's rough frame can stray from the edge, either way: wobble, half the line and its
+// anti-aliasing.
+constexpr int frameReach = 3;
+
 const PreviewSpark sparks[] {
     { 0.18f, -12.0f, 3.0f, 3.4f, 0.2f, palette::amber },
     { 0.37f, 9.0f, 2.0f, 4.1f, 1.3f, palette::ember },
@@ -31,26 +36,49 @@ const PreviewSpark sparks[] {
     { 0.88f, -10.0f, 2.0f, 3.9f, 1.8f, palette::ember },
 };
 
-void paintGlow (juce::Graphics& g, juce::Rectangle<float> area, double clock)
+// The ambient glow pulses once every 4 s, between 0.38 and 0.62 of the strength of its colours.
+float glowStrength (double clock)
+{
+    const float pulse = (float) std::sin (juce::MathConstants<double>::twoPi * (clock * 0.25));
+    return (0.5f * pulse + 0.5f) * 0.24f + 0.38f;
+}
+
+constexpr float glowRadius = 380.0f, glowClearFrom = 0.68f;
+
+juce::Rectangle<float> glowEllipse (juce::Rectangle<float> area)
+{
+    return { area.getCentreX() - glowRadius, area.getBottom() - 90.0f, 2.0f * glowRadius, 220.0f };
+}
+
+// Beyond 0.68 of its radius the glow's gradient is clear.
+juce::Rectangle<int> glowClearBounds (juce::Rectangle<float> area)
+{
+    return juce::Rectangle<float> (area.getCentreX(), area.getBottom() + 20.0f, 0.0f, 0.0f)
+        .expanded (glowRadius * glowClearFrom)
+        .getSmallestIntegerContainer();
+}
+
+// The only pixels of the preview the glow changes.
+juce::Rectangle<int> glowRegion (juce::Rectangle<int> area)
+{
+    const auto shining = glowEllipse (area.toFloat()).getSmallestIntegerContainer().getIntersection (glowClearBounds (area.toFloat()));
+    return shining.getIntersection (area);
+}
+
+void paintGlow (juce::Graphics& g, juce::Rectangle<float> area, float strength)
 {
     using namespace palette;
 
-    // One pulse every 4 s, between 0.38 and 0.62.
-    const float pulse = (float) std::sin (juce::MathConstants<double>::twoPi * (clock * 0.25));
-    const float strength = (0.5f * pulse + 0.5f) * 0.24f + 0.38f;
-
     const float cx = area.getCentreX();
     const float cy = area.getBottom() + 20.0f;
-    constexpr float radius = 380.0f, clearFrom = 0.68f;
-    juce::ColourGradient glow (violet.withAlpha (0.5f * strength), cx, cy, violet.withAlpha (0.0f), cx + radius, cy, true);
+    juce::ColourGradient glow (violet.withAlpha (0.5f * strength), cx, cy, violet.withAlpha (0.0f), cx + glowRadius, cy, true);
     glow.addColour (0.4, amber.withAlpha (0.14f * strength));
-    glow.addColour (clearFrom, amber.withAlpha (0.0f));
+    glow.addColour (glowClearFrom, amber.withAlpha (0.0f));
 
-    // Beyond 0.68 of the radius the gradient is clear: leave those pixels alone rather than blend nothing.
     juce::Graphics::ScopedSaveState state (g);
-    g.reduceClipRegion (juce::Rectangle<float> (cx, cy, 0.0f, 0.0f).expanded (radius * clearFrom).getSmallestIntegerContainer());
+    g.reduceClipRegion (glowClearBounds (area));
     g.setGradientFill (glow);
-    g.fillEllipse (cx - radius, area.getBottom() - 90.0f, 2.0f * radius, 220.0f);
+    g.fillEllipse (glowEllipse (area));
 }
 
 void paintGrid (juce::Graphics& g, juce::Rectangle<float> area, int steps)
@@ -122,15 +150,17 @@ void paintLockedBar (juce::Graphics& g, juce::Rectangle<float> area, int bar, in
         g.reduceClipRegion (juce::roundToInt (bx), (int) y0, juce::roundToInt (bw), (int) h);
         g.setColour (cream.withAlpha (0.05f));
 
-        // Each line is cut to the bar's columns (plus the stroke's reach) before stroking, so the
-        // renderer only scans the rows where it can show.
+        // Each line is cut to the bar's columns (plus the stroke's reach), so the renderer only scans
+        // the rows where it can show; the lines never touch, so they fill as one shape.
         const float reach = 6.0f;
+        juce::Path lines;
         for (float o = -h; o < bw + h; o += 12.0f)
         {
             const float from = juce::jmax (0.0f, -o - reach), to = juce::jmin (h, bw - o + reach);
             if (from < to)
-                g.drawLine (bx + o + from, bottom - from, bx + o + to, bottom - to, 6.0f);
+                lines.addLineSegment ({ bx + o + from, bottom - from, bx + o + to, bottom - to }, 6.0f);
         }
+        g.fillPath (lines);
     }
 
     g.setColour (amber.withAlpha ((juce::uint8) 102));
@@ -191,57 +221,104 @@ void paintSweep (juce::Graphics& g, juce::Rectangle<float> area, float phase)
     g.fillRect (juce::Rectangle<float> (band.x, y0, band.width, area.getHeight()));
 }
 
-void paintFlash (juce::Graphics& g, juce::Rectangle<float> area, float phase)
+constexpr float flashClearFrom = 0.75f;
+
+// The flash's light is clear beyond 0.75 of its radius: only the square around that disc changes.
+juce::Rectangle<int> flashRegion (juce::Rectangle<int> area)
+{
+    const auto a = area.toFloat();
+    const float radius = 0.8f * a.getHeight();
+    return juce::Rectangle<float> (a.getCentreX(), a.getY() + radius, 0.0f, 0.0f)
+        .expanded (radius * flashClearFrom)
+        .getSmallestIntegerContainer()
+        .getIntersection (area);
+}
+
+void paintFlashLight (juce::Graphics& g, juce::Rectangle<int> area, float strength)
 {
     using namespace palette;
 
-    const float a = 0.95f * (1.0f - phase);
-    const float cx = area.getCentreX();
+    const auto a = area.toFloat();
+    const float cx = a.getCentreX();
+    const float cy = a.getY() + 0.8f * a.getHeight();
 
-    const float cy = area.getY() + 0.8f * area.getHeight();
-    const float radius = 0.8f * area.getHeight();
-    constexpr float clearFrom = 0.75f;
-
-    juce::ColourGradient flash (amber.withAlpha (0.35f * a), cx, cy, violet.withAlpha (0.0f), cx, area.getY(), true);
-    flash.addColour (0.45, violet.withAlpha (0.2f * a));
-    flash.addColour (clearFrom, violet.withAlpha (0.0f));
+    juce::ColourGradient flash (amber.withAlpha (0.35f * strength), cx, cy, violet.withAlpha (0.0f), cx, a.getY(), true);
+    flash.addColour (0.45, violet.withAlpha (0.2f * strength));
+    flash.addColour (flashClearFrom, violet.withAlpha (0.0f));
     g.setGradientFill (flash);
-    // The gradient is clear beyond 0.75 of its radius, so only the square around that disc changes.
-    g.fillRect (area.getIntersection (juce::Rectangle<float> (cx, cy, 0.0f, 0.0f).expanded (radius * clearFrom))
-                    .getSmallestIntegerContainer()
-                    .toFloat()
-                    .getIntersection (area));
-
-    g.setColour (amber.withAlpha (0.8f * a));
-    g.drawRect (area, 2.0f);
+    g.fillRect (flashRegion (area).toFloat());
 }
+
 } // namespace
 
 void MainView::paintPatternPreview (juce::Graphics& g)
 {
     const auto area = previewArea.toFloat();
 
-    g.setColour (palette::soot);
-    g.fillRect (area);
+    const auto notes = processor.copyPatternNotes();
+    const int bars = processor.getBarsFromParameter();
+    const int steps = 16 * bars;
+
+    std::array<bool, ZavromelAudioProcessor::numBarLocks> locks {};
+    for (int bar = 0; bar < juce::jmin (bars, ZavromelAudioProcessor::numBarLocks); ++bar)
+        locks[(size_t) bar] = processor.barLocked[(size_t) bar].load();
+
+    // The grid, notes and locked bars only change with these; keep their pictures until then.
+    if (notes != previewLayerNotes || bars != previewLayerBars || locks != previewLayerLocks)
+    {
+        previewStillLayer.invalidate();
+        previewGlowContentLayer.invalidate();
+        previewLayerNotes = notes;
+        previewLayerBars = bars;
+        previewLayerLocks = locks;
+    }
+
+    const auto paintStill = [&] (juce::Graphics& layer)
+    {
+        juce::Graphics::ScopedSaveState state (layer);
+        layer.reduceClipRegion (previewArea);
+
+        paintGrid (layer, area, steps);
+
+        if (! notes.empty())
+            paintNotes (layer, area, notes, steps);
+
+        for (int bar = 0; bar < juce::jmin (bars, ZavromelAudioProcessor::numBarLocks); ++bar)
+            if (locks[(size_t) bar])
+                paintLockedBar (layer, area, bar, bars);
+    };
+
+    // Soot with the still parts over it; the backdrop shows through only where the preview's edge cuts a pixel.
+    previewStillLayer.draw (g, previewArea, true, [&] (juce::Graphics& layer)
+                            {
+                                {
+                                    juce::Graphics::ScopedSaveState edges (layer);
+                                    layer.excludeClipRegion (previewArea.reduced (1));
+                                    paintBackdrop (layer);
+                                }
+
+                                layer.setColour (palette::soot);
+                                layer.fillRect (area);
+                                paintStill (layer);
+                            });
 
     {
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (previewArea);
 
-        paintGlow (g, area, animationClock);
-
-        const auto notes = processor.copyPatternNotes();
-        const int bars = processor.getBarsFromParameter();
-        const int steps = 16 * bars;
-
-        paintGrid (g, area, steps);
-
-        if (! notes.empty())
-            paintNotes (g, area, notes, steps);
-
-        for (int bar = 0; bar < juce::jmin (bars, ZavromelAudioProcessor::numBarLocks); ++bar)
-            if (processor.barLocked[(size_t) bar].load())
-                paintLockedBar (g, area, bar, bars);
+        // The glow lies under the still parts: where it shines they are laid again, from a picture of
+        // their own, over soot and glow. The glow's colours all scale with its strength, so one picture of
+        // it serves every frame.
+        {
+            juce::Graphics::ScopedSaveState glowState (g);
+            const auto glowArea = glowRegion (previewArea);
+            g.reduceClipRegion (glowArea);
+            g.setColour (palette::soot);
+            g.fillRect (area);
+            previewGlowLayer.draw (g, glowArea.expanded (1), false, [area] (juce::Graphics& layer) { paintGlow (layer, area, 1.0f); },
+                                   glowStrength (animationClock));
+            previewGlowContentLayer.draw (g, glowArea.expanded (1), false, paintStill);
+        }
 
         paintSparks (g, area, animationClock);
 
@@ -257,11 +334,25 @@ void MainView::paintPatternPreview (juce::Graphics& g)
             paintSweep (g, area, forgeSweep);
 
         if (strikeFlash < 1.0f)
-            paintFlash (g, area, strikeFlash);
+        {
+            const float strength = 0.95f * (1.0f - strikeFlash);
+            previewFlashLayer.draw (g, flashRegion (previewArea), false,
+                                    [this] (juce::Graphics& layer) { paintFlashLight (layer, previewArea, 1.0f); }, strength);
+
+            g.setColour (palette::amber.withAlpha (0.8f * strength));
+            g.drawRect (area, 2.0f);
+        }
     }
 
-    // Outside the clip, so its wobble may cross the edge.
-    drawRoughRect (g, { area.getX() + 0.5f, area.getY() + 0.5f, juce::jmax (0.0f, area.getWidth() - 1.0f),
-                        juce::jmax (0.0f, area.getHeight() - 1.0f) },
-                   palette::cream.withAlpha ((juce::uint8) 56), 77, 1.2f);
+    // Outside the clip, so its wobble may cross the edge. Only the band along the edges is copied.
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.excludeClipRegion (previewArea.reduced (frameReach));
+        previewFrameLayer.draw (g, previewArea.expanded (frameReach), false, [area] (juce::Graphics& layer)
+                                {
+                                    drawRoughRect (layer, { area.getX() + 0.5f, area.getY() + 0.5f, juce::jmax (0.0f, area.getWidth() - 1.0f),
+                                                            juce::jmax (0.0f, area.getHeight() - 1.0f) },
+                                                   palette::cream.withAlpha ((juce::uint8) 56), 77, 1.2f);
+                                });
+    }
 }

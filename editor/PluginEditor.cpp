@@ -50,7 +50,10 @@ ZavromelAudioProcessorEditor::~ZavromelAudioProcessorEditor() = default;
 
 void ZavromelAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    // Shows only where the host gives the window another shape than the view's.
+    // Shows only where the host gives the window another shape than the view's, and under the partly
+    // covered pixels along the view's right and bottom edges: leave the view's inside alone.
+    const auto covered = view.getBoundsInParent();
+    g.excludeClipRegion (covered.withTrimmedRight (2).withTrimmedBottom (2));
     g.fillAll (zavromel::palette::night);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CachedLayer.h"
 #include "PluginProcessor.h"
 #include "ZavromelLookAndFeel.h"
 
@@ -9,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The plug-in's window: one main view laid out at 1140 x 772 and scaled as a whole to fill the editor.
 class ZavromelAudioProcessorEditor : public juce::AudioProcessorEditor
@@ -206,6 +208,13 @@ public:
         void paintHeader (juce::Graphics&);
         void paintPatternPreview (juce::Graphics&);
         void paintFooter (juce::Graphics&);
+        // Everything paint draws apart from the preview, with the preview hint's number of bars; and the
+        // backdrop alone, the gradient beneath it all.
+        void paintStaticParts (juce::Graphics&, int bars);
+        void paintBackdrop (juce::Graphics&);
+        // Where paintStaticParts draws anything over the backdrop, and those parts from their pictures.
+        juce::RectangleList<int> getStaticMarkings() const;
+        void drawStaticMarkings (juce::Graphics&, const juce::RectangleList<int>& markings);
 
         // The octave combo's index for the raw "baseOctave" value, before clamping to 0..3.
         int octaveIndexFromParameter() const;
@@ -263,6 +272,17 @@ public:
         // Every 33 ms: animation clock and phases, the pattern-changed poll, octave combo and bar chips
         // kept in step with their parameters, and a repaint of the preview.
         void timerCallback() override;
+
+        // Pictures of what stays put while the preview animates, each rendered again when what it shows
+        // changes: the static parts, one per marking, with the bars they were drawn for; the preview's
+        // grid, notes and locked bars over soot and, where the glow shines, alone, with their notes, bars
+        // and locks; the glow's and the flash's light at full strength; the preview's frame.
+        std::vector<zavromel::CachedLayer> staticLayers;
+        zavromel::CachedLayer previewStillLayer, previewGlowContentLayer, previewGlowLayer, previewFlashLayer, previewFrameLayer;
+        int staticLayerBars = 0;
+        std::vector<zavromel::PatternNote> previewLayerNotes;
+        int previewLayerBars = 0;
+        std::array<bool, ZavromelAudioProcessor::numBarLocks> previewLayerLocks {};
 
         friend struct MainViewTestAccess;
 
