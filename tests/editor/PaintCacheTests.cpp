@@ -13,18 +13,6 @@ using zavromel::test::EditorHarness;
 
 namespace
 {
-int largestDifference (const juce::Image& a, const juce::Image& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            largest = juce::jmax (largest, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
-                                  std::abs (p.getBlue() - q.getBlue()));
-        }
-    return largest;
-}
 
 // Edges at fractional positions, text and a gradient: a picture copied with resampling or off by a
 // pixel would show at once.
@@ -79,7 +67,7 @@ TEST (CachedLayer, CopiesWhatWouldHaveBeenPainted)
                 };
 
                 const auto direct = render (false), cached = render (true);
-                EXPECT_LE (largestDifference (direct, cached), opaque ? 0 : 2);
+                EXPECT_LE (zavromel::test::largestDifference (direct, cached), opaque ? 0 : 2);
             }
 }
 

@@ -42,18 +42,6 @@ std::vector<std::pair<int, juce::Colour>> linesInRow (const juce::Image& image, 
     }
     return lines;
 }
-int largestDifference (const juce::Image& a, const juce::Image& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            largest = juce::jmax (largest, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
-                                  std::abs (p.getBlue() - q.getBlue()));
-        }
-    return largest;
-}
 } // namespace
 
 TEST (PreviewGeometry, PitchSpanCountsEveryNote)
@@ -196,6 +184,6 @@ TEST (PatternPreview, SparksWaitForTheirDelay)
 
     // Before its delay only the slowly pulsing glow moves there; a moment after it the spark shows.
     const auto before = frameAt (2.15), stillBefore = frameAt (2.19), after = frameAt (2.5);
-    EXPECT_LE (largestDifference (before, stillBefore), 3);
-    EXPECT_GT (largestDifference (after, stillBefore), 30);
+    EXPECT_LE (zavromel::test::largestDifference (before, stillBefore), 3);
+    EXPECT_GT (zavromel::test::largestDifference (after, stillBefore), 30);
 }

@@ -9,6 +9,20 @@
 namespace zavromel::test
 {
 
+// The largest difference of red, green or blue between two images of the same size.
+inline int largestDifference (const juce::Image& a, const juce::Image& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            largest = juce::jmax (largest, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                  std::abs (p.getBlue() - q.getBlue()));
+        }
+    return largest;
+}
+
 // Paints into a transparent ARGB image of the given size.
 inline juce::Image renderImage (int width, int height, const std::function<void (juce::Graphics&)>& paint)
 {
