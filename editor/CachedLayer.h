@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PixelPlacement.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace zavromel
@@ -7,9 +9,8 @@ namespace zavromel
 
 // A picture of part of a component that stays the same from frame to frame. It is rendered once at
 // the physical scale of the context it is drawn into, on the physical pixel grid, and then copied
-// pixel for pixel, so it looks exactly as if it had been painted directly. This holds while the
-// component's origin, moved by alignedOrigin, lies on a physical pixel: the editor's view sits at the
-// window's origin, and a control passes its position in the view.
+// pixel for pixel, so it looks exactly as if it had been painted directly (see PixelPlacement for
+// when the grid lines up).
 class CachedLayer
 {
 public:
@@ -36,23 +37,19 @@ public:
         if (needsRendering)
         {
             juce::Graphics layer (image);
-            layer.addTransform (toImage);
+            layer.addTransform (placement.toImage);
             paintLayer (layer);
             needsRendering = false;
         }
 
-        blit (g, opacity);
+        placement.blit (g, image, opacity);
     }
 
 private:
     bool prepare (juce::Graphics&, juce::Rectangle<int> area, bool opaque, juce::Point<int> alignedOrigin);
-    void blit (juce::Graphics&, float opacity) const;
 
     juce::Image image;
-    juce::Rectangle<int> logicalArea;
-    juce::Point<int> origin;
-    float scale = 0.0f;
-    juce::AffineTransform toImage, fromImage;
+    PixelPlacement placement;
     bool needsRendering = false;
 };
 

@@ -36,6 +36,8 @@ MainView::MainView (ZavromelAudioProcessor& p) :
     processor (p)
 {
     setLookAndFeel (&lookAndFeel);
+    // The backdrop covers every pixel: nothing behind the view needs painting.
+    setOpaque (true);
 
     setupSelectorRow (keyRow, "KEY", 74, keyChoices(), ParamIDs::key);
     setupSelectorRow (scaleRow, "SCALE", 150, scaleChoices(), ParamIDs::scale);

@@ -56,18 +56,22 @@ void MainView::paint (juce::Graphics& g)
     const auto markings = getStaticMarkings();
 
     {
-        // The bare backdrop is quicker to fill than to copy; the preview covers its own area.
+        // The preview's picture covers its whole area, captions and backdrop included.
         juce::Graphics::ScopedSaveState state (g);
-        g.excludeClipRegion (previewArea.reduced (1));
-        for (const auto& r : markings)
-            g.excludeClipRegion (r);
-        paintBackdrop (g);
+        g.excludeClipRegion (getPreviewPictureArea());
+
+        {
+            // The bare backdrop is quicker to fill than to copy.
+            juce::Graphics::ScopedSaveState backdropState (g);
+            for (const auto& r : markings)
+                g.excludeClipRegion (r);
+            paintBackdrop (g);
+        }
+
+        // What is drawn on it comes from pictures.
+        drawStaticMarkings (g, markings);
     }
 
-    // What is drawn on it comes from pictures.
-    drawStaticMarkings (g, markings);
-
-    // Nothing else reaches into the preview, so it can go last.
     paintPatternPreview (g);
 }
 
@@ -88,7 +92,6 @@ juce::RectangleList<int> MainView::getStaticMarkings() const
         markings.add (row->captionArea);
 
     markings.add (legendArea);
-    markings.add (previewCaptionArea);
     markings.add (knobDividerArea);
     markings.add (footerArea);
 

@@ -6,6 +6,7 @@
 #include "PreviewGeometry.h"
 
 #include <array>
+#include <optional>
 #include <cmath>
 
 using namespace zavromel;
@@ -184,26 +185,62 @@ void paintLockedBar (juce::Graphics& g, juce::Rectangle<float> area, int bar, in
                 juce::Justification::centredLeft, false);
 }
 
+struct SparkPosition
+{
+    float x, y, size, envelope;
+};
+
+// Where a spark is at this clock, or none before its first appearance.
+std::optional<SparkPosition> sparkPosition (const PreviewSpark& spark, juce::Rectangle<float> area, double clock)
+{
+    const double sinceStart = clock - (double) spark.delay;
+    if (sinceStart < 0.0)
+        return std::nullopt;
+
+    // Rises 110 px per cycle, drifting and shrinking to a quarter; quick to appear, slow to fade.
+    const float u = (float) (std::fmod (sinceStart, (double) spark.period) / (double) spark.period);
+    return SparkPosition { area.getX() + area.getWidth() * spark.xFraction + u * spark.drift, area.getBottom() - 14.0f - 110.0f * u,
+                           (1.0f - 0.75f * u) * spark.size, u < 0.15f ? u / 0.15f : 1.0f - (u - 0.15f) / 0.85f };
+}
+
+// The halo's square, with a pixel for its anti-aliasing.
+juce::Rectangle<float> sparkBounds (const SparkPosition& p)
+{
+    return juce::Rectangle<float> (p.x, p.y, 0.0f, 0.0f).expanded (1.6f * p.size + 1.0f);
+}
+
 void paintSparks (juce::Graphics& g, juce::Rectangle<float> area, double clock)
 {
     for (const auto& spark : sparks)
     {
-        const double sinceStart = clock - (double) spark.delay;
-        if (sinceStart < 0.0)
+        const auto p = sparkPosition (spark, area, clock);
+        if (! p.has_value())
             continue;
 
-        // Rises 110 px per cycle, drifting and shrinking to a quarter; quick to appear, slow to fade.
-        const float u = (float) (std::fmod (sinceStart, (double) spark.period) / (double) spark.period);
-        const float envelope = u < 0.15f ? u / 0.15f : 1.0f - (u - 0.15f) / 0.85f;
-        const float size = (1.0f - 0.75f * u) * spark.size;
-        const float x = area.getX() + area.getWidth() * spark.xFraction + u * spark.drift;
-        const float y = area.getBottom() - 14.0f - 110.0f * u;
-
-        g.setColour (spark.colour.withAlpha (0.35f * envelope));
-        g.fillEllipse (x - 1.6f * size, y - 1.6f * size, 3.2f * size, 3.2f * size);
-        g.setColour (spark.colour.withAlpha (juce::jlimit (0.0f, 1.0f, envelope)));
-        g.fillEllipse (x - size / 2.0f, y - size / 2.0f, size, size);
+        g.setColour (spark.colour.withAlpha (0.35f * p->envelope));
+        g.fillEllipse (p->x - 1.6f * p->size, p->y - 1.6f * p->size, 3.2f * p->size, 3.2f * p->size);
+        g.setColour (spark.colour.withAlpha (juce::jlimit (0.0f, 1.0f, p->envelope)));
+        g.fillEllipse (p->x - p->size / 2.0f, p->y - p->size / 2.0f, p->size, p->size);
     }
+}
+
+juce::Font emptyPatternFont()
+{
+    return monoFont (12.0f, 500).withExtraKerningFactor (0.2f);
+}
+
+juce::String emptyPatternText()
+{
+    return juce::String (juce::CharPointer_UTF8 ("PRESS \xe2\x9a\x92 GENERATE TO FORGE A PATTERN"));
+}
+
+// Around the centred message, with room for glyphs that reach past their advance.
+juce::Rectangle<float> emptyPatternBounds (juce::Rectangle<float> area)
+{
+    const auto font = emptyPatternFont();
+    const float h = font.getHeight();
+    return juce::Rectangle<float> (area.getCentreX(), area.getCentreY(), 0.0f, 0.0f)
+        .expanded (0.5f * textWidth (font, emptyPatternText()) + 2.0f * h, 2.0f * h);
 }
 
 void paintSweep (juce::Graphics& g, juce::Rectangle<float> area, float phase)
@@ -251,6 +288,16 @@ void paintFlashLight (juce::Graphics& g, juce::Rectangle<int> area, float streng
 
 } // namespace
 
+juce::Rectangle<int> MainView::getPreviewRepaintArea() const
+{
+    return previewCaptionArea.getUnion (previewArea).expanded (2);
+}
+
+juce::Rectangle<int> MainView::getPreviewPictureArea() const
+{
+    return getPreviewRepaintArea().getUnion (previewArea.expanded (frameReach));
+}
+
 void MainView::paintPatternPreview (juce::Graphics& g)
 {
     const auto area = previewArea.toFloat();
@@ -263,10 +310,11 @@ void MainView::paintPatternPreview (juce::Graphics& g)
     for (int bar = 0; bar < juce::jmin (bars, ZavromelAudioProcessor::numBarLocks); ++bar)
         locks[(size_t) bar] = processor.barLocked[(size_t) bar].load();
 
-    // The grid, notes and locked bars only change with these; keep their pictures until then.
+    // The grid, notes and locked bars only change with these (and the caption's hint with the bars);
+    // keep their pictures until then.
     if (notes != previewLayerNotes || bars != previewLayerBars || locks != previewLayerLocks)
     {
-        previewStillLayer.invalidate();
+        previewLayer.invalidate();
         previewGlowContentLayer.invalidate();
         previewLayerNotes = notes;
         previewLayerBars = bars;
@@ -288,71 +336,85 @@ void MainView::paintPatternPreview (juce::Graphics& g)
                 paintLockedBar (layer, area, bar, bars);
     };
 
-    // Soot with the still parts over it; the backdrop shows through only where the preview's edge cuts a pixel.
-    previewStillLayer.draw (g, previewArea, true, [&] (juce::Graphics& layer)
-                            {
-                                {
-                                    juce::Graphics::ScopedSaveState edges (layer);
-                                    layer.excludeClipRegion (previewArea.reduced (1));
-                                    paintBackdrop (layer);
-                                }
-
-                                layer.setColour (palette::soot);
-                                layer.fillRect (area);
-                                paintStill (layer);
-                            });
-
+    // Soot with the still parts over it, and around it the backdrop and captions.
+    const auto paintBackground = [&] (juce::Graphics& picture)
     {
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (previewArea);
+        paintStaticParts (picture, bars);
+        picture.setColour (palette::soot);
+        picture.fillRect (area);
+        paintStill (picture);
+    };
+
+    const auto glowArea = glowRegion (previewArea);
+    const bool eventAnimation = forgeSweep < 1.0f || strikeFlash < 1.0f;
+
+    // Only these parts of the picture change from frame to frame.
+    std::vector<juce::Rectangle<float>> movingAreas { glowArea.toFloat() };
+
+    for (const auto& spark : sparks)
+        if (const auto p = sparkPosition (spark, area, animationClock))
+            movingAreas.push_back (sparkBounds (*p));
+
+    if (notes.empty())
+        movingAreas.push_back (emptyPatternBounds (area));
+
+    if (eventAnimation)
+        movingAreas.push_back (area);
+
+    const auto paintMoving = [&] (juce::Graphics& frame)
+    {
+        juce::Graphics::ScopedSaveState state (frame);
+        frame.reduceClipRegion (previewArea);
 
         // The glow lies under the still parts: where it shines they are laid again, from a picture of
         // their own, over soot and glow. The glow's colours all scale with its strength, so one picture of
         // it serves every frame.
         {
-            juce::Graphics::ScopedSaveState glowState (g);
-            const auto glowArea = glowRegion (previewArea);
-            g.reduceClipRegion (glowArea);
-            g.setColour (palette::soot);
-            g.fillRect (area);
-            previewGlowLayer.draw (g, glowArea.expanded (1), false, [area] (juce::Graphics& layer) { paintGlow (layer, area, 1.0f); },
+            juce::Graphics::ScopedSaveState glowState (frame);
+            frame.reduceClipRegion (glowArea);
+            frame.setColour (palette::soot);
+            frame.fillRect (area);
+            previewGlowLayer.draw (frame, glowArea.expanded (1), false, [area] (juce::Graphics& layer) { paintGlow (layer, area, 1.0f); },
                                    glowStrength (animationClock));
-            previewGlowContentLayer.draw (g, glowArea.expanded (1), false, paintStill);
+            previewGlowContentLayer.draw (frame, glowArea.expanded (1), false, paintStill);
         }
 
-        paintSparks (g, area, animationClock);
+        paintSparks (frame, area, animationClock);
 
         if (notes.empty())
         {
-            g.setColour (palette::ash);
-            g.setFont (monoFont (12.0f, 500).withExtraKerningFactor (0.2f));
-            g.drawText (juce::String (juce::CharPointer_UTF8 ("PRESS \xe2\x9a\x92 GENERATE TO FORGE A PATTERN")), area,
-                        juce::Justification::centred, false);
+            frame.setColour (palette::ash);
+            frame.setFont (emptyPatternFont());
+            frame.drawText (emptyPatternText(), area, juce::Justification::centred, false);
         }
 
         if (forgeSweep < 1.0f)
-            paintSweep (g, area, forgeSweep);
+            paintSweep (frame, area, forgeSweep);
 
         if (strikeFlash < 1.0f)
         {
             const float strength = 0.95f * (1.0f - strikeFlash);
-            previewFlashLayer.draw (g, flashRegion (previewArea), false,
+            previewFlashLayer.draw (frame, flashRegion (previewArea), false,
                                     [this] (juce::Graphics& layer) { paintFlashLight (layer, previewArea, 1.0f); }, strength);
 
-            g.setColour (palette::amber.withAlpha (0.8f * strength));
-            g.drawRect (area, 2.0f);
+            frame.setColour (palette::amber.withAlpha (0.8f * strength));
+            frame.drawRect (area, 2.0f);
         }
-    }
+    };
 
-    // Outside the clip, so its wobble may cross the edge. Only the band along the edges is copied.
+    // The frame goes over everything, its wobble crossing the preview's edge. Only the band along the
+    // edges is copied.
+    const auto paintFrame = [this, area] (juce::Graphics& picture)
     {
-        juce::Graphics::ScopedSaveState state (g);
-        g.excludeClipRegion (previewArea.reduced (frameReach));
-        previewFrameLayer.draw (g, previewArea.expanded (frameReach), false, [area] (juce::Graphics& layer)
+        juce::Graphics::ScopedSaveState state (picture);
+        picture.excludeClipRegion (previewArea.reduced (frameReach));
+        previewFrameLayer.draw (picture, previewArea.expanded (frameReach), false, [area] (juce::Graphics& layer)
                                 {
                                     drawRoughRect (layer, { area.getX() + 0.5f, area.getY() + 0.5f, juce::jmax (0.0f, area.getWidth() - 1.0f),
                                                             juce::jmax (0.0f, area.getHeight() - 1.0f) },
                                                    palette::cream.withAlpha ((juce::uint8) 56), 77, 1.2f);
                                 });
-    }
+    };
+
+    previewLayer.draw (g, getPreviewPictureArea(), movingAreas, paintBackground, paintMoving, paintFrame);
 }

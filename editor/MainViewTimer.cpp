@@ -55,5 +55,5 @@ void MainView::timerCallback()
         updateBarChips();
 
     // The glow pulses and the sparks rise even without a new pattern.
-    repaint (previewCaptionArea.getUnion (previewArea).expanded (2));
+    repaint (getPreviewRepaintArea());
 }

@@ -29,6 +29,9 @@ ZavromelAudioProcessorEditor::ZavromelAudioProcessorEditor (ZavromelAudioProcess
     view (p)
 {
     constructed = false;
+    // The view and the night around it cover the whole editor, so the plug-in wrapper's own fill
+    // beneath it can be skipped on every frame.
+    setOpaque (true);
     addAndMakeVisible (view);
 
     const float scale = readEditorScale (processor.apvts.state);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnimatedLayer.h"
 #include "CachedLayer.h"
 #include "PluginProcessor.h"
 #include "ZavromelLookAndFeel.h"
@@ -212,9 +213,15 @@ public:
         // backdrop alone, the gradient beneath it all.
         void paintStaticParts (juce::Graphics&, int bars);
         void paintBackdrop (juce::Graphics&);
-        // Where paintStaticParts draws anything over the backdrop, and those parts from their pictures.
+        // Where paintStaticParts draws anything over the backdrop outside the preview's picture, and those
+        // parts from their pictures.
         juce::RectangleList<int> getStaticMarkings() const;
         void drawStaticMarkings (juce::Graphics&, const juce::RectangleList<int>& markings);
+
+        // What the timer repaints on every tick: the preview's caption and area, grown by 2.
+        juce::Rectangle<int> getPreviewRepaintArea() const;
+        // The preview's picture: the repaint area and the reach of the preview's frame.
+        juce::Rectangle<int> getPreviewPictureArea() const;
 
         // The octave combo's index for the raw "baseOctave" value, before clamping to 0..3.
         int octaveIndexFromParameter() const;
@@ -274,11 +281,13 @@ public:
         void timerCallback() override;
 
         // Pictures of what stays put while the preview animates, each rendered again when what it shows
-        // changes: the static parts, one per marking, with the bars they were drawn for; the preview's
-        // grid, notes and locked bars over soot and, where the glow shines, alone, with their notes, bars
-        // and locks; the glow's and the flash's light at full strength; the preview's frame.
+        // changes: the static parts outside the preview's picture, one per marking, with the bars they
+        // were drawn for; the preview's picture (backdrop, captions, grid, notes and locked bars, with the
+        // animations drawn over a working copy); where the glow shines, the grid, notes and locked bars
+        // alone; the glow's and the flash's light at full strength; the preview's frame.
         std::vector<zavromel::CachedLayer> staticLayers;
-        zavromel::CachedLayer previewStillLayer, previewGlowContentLayer, previewGlowLayer, previewFlashLayer, previewFrameLayer;
+        zavromel::AnimatedLayer previewLayer;
+        zavromel::CachedLayer previewGlowContentLayer, previewGlowLayer, previewFlashLayer, previewFrameLayer;
         int staticLayerBars = 0;
         std::vector<zavromel::PatternNote> previewLayerNotes;
         int previewLayerBars = 0;

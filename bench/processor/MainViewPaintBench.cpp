@@ -21,7 +21,8 @@ std::vector<zavromel::PatternNote> fullPattern()
 enum class Frame
 {
     wholeWindow,    // everything, as after the window is uncovered or resized
-    timerTick,      // the part the view's timer repaints on every tick
+    timerTick,      // the part the view's timer repaints on every tick, sweep and flash running
+    idleTick,       // the same with no sweep or flash: what an idle open window paints 30 times a second
     tickNewPattern, // the same, on the tick that sees a new pattern (what the preview caches is redrawn)
     firstPaint      // the whole window of an editor that has never painted
 };
@@ -67,11 +68,21 @@ void paintWindow (benchmark::State& state, Frame frame)
     const auto tickRegion = firstView.previewCaptionArea.getUnion (firstView.previewArea).expanded (2).toFloat()
                                 .transformedBy (firstView.getTransform())
                                 .getSmallestIntegerContainer();
-    const bool onlyTheTickRegion = frame == Frame::timerTick || frame == Frame::tickNewPattern;
+    const bool onlyTheTickRegion = frame == Frame::timerTick || frame == Frame::idleTick || frame == Frame::tickNewPattern;
+    if (frame == Frame::idleTick)
+    {
+        firstView.forgeSweep = 2.0f;
+        firstView.strikeFlash = 2.0f;
+        firstView.generateButton.strikePhase = 2.0f;
+    }
 
     juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true, juce::SoftwareImageType());
     const auto paint = [&]
     {
+        // As the window's peer does: the area is cleared, then painted.
+        if (onlyTheTickRegion)
+            image.clear (tickRegion);
+
         juce::Graphics g (image);
         if (onlyTheTickRegion)
             g.reduceClipRegion (tickRegion);
@@ -100,6 +111,10 @@ void paintWindow (benchmark::State& state, Frame frame)
             processor.commitPattern (std::vector (notes), { 0, 1, 8, 2 }, {}, {});
         }
 
+        // Each tick moves the glow and the sparks on.
+        if (frame == Frame::timerTick || frame == Frame::idleTick)
+            viewOf (*editor)->animationClock += 1.0 / 30.0;
+
         const auto start = std::chrono::steady_clock::now();
         paint();
         frameMs.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
@@ -122,6 +137,11 @@ void paintTimerTick (benchmark::State& state)
     paintWindow (state, Frame::timerTick);
 }
 
+void paintIdleTick (benchmark::State& state)
+{
+    paintWindow (state, Frame::idleTick);
+}
+
 void paintTimerTickWithNewPattern (benchmark::State& state)
 {
     paintWindow (state, Frame::tickNewPattern);
@@ -135,5 +155,6 @@ void paintFirstFrame (benchmark::State& state)
 
 BENCHMARK (paintWholeWindow)->Arg (100)->Arg (140)->Iterations (200)->Unit (benchmark::kMillisecond);
 BENCHMARK (paintTimerTick)->Arg (100)->Arg (140)->Iterations (200)->Unit (benchmark::kMillisecond);
+BENCHMARK (paintIdleTick)->Arg (100)->Arg (140)->Iterations (1000)->Unit (benchmark::kMillisecond);
 BENCHMARK (paintTimerTickWithNewPattern)->Arg (100)->Arg (140)->Iterations (200)->Unit (benchmark::kMillisecond);
 BENCHMARK (paintFirstFrame)->Arg (100)->Arg (140)->Iterations (20)->Unit (benchmark::kMillisecond);

@@ -162,3 +162,66 @@ TEST (PaintCaches, FollowEveryChangeOfWhatTheyShow)
     editor.setSize (741, 502);
     matchesANewWindow ("smaller window");
 }
+
+// The timer repaints the preview's area from a picture in which only the moving parts are redrawn: frame
+// after frame, through sparks rising, a new pattern's sweep and flash and back to idle, the area shows
+// what a full paint of the same moment shows, with no trail of an earlier frame left behind.
+TEST (PaintCaches, TimerFramesMatchAFullPaint)
+{
+    for (const float scale : { 1.0f, 1.4f, 0.75f })
+        for (const bool withPattern : { false, true })
+        {
+            SCOPED_TRACE (juce::String (scale) + (withPattern ? " with a pattern" : " without a pattern"));
+            EditorHarness harness (scale);
+            if (withPattern)
+                ZavromelProcessorTestAccess::setPattern (harness.processor,
+                                                         { { 0, 40, 0.8f, 1.0f, false }, { 9, 52, 0.3f, 6.0f, true }, { 20, 45, 1.0f, 2.0f, false } }, {});
+            auto& editor = harness.openEditor();
+            auto& view = harness.view();
+            MainViewTestAccess::stopTimer (view);
+            harness.processor.patternChanged.store (false);
+
+            const auto region = view.getPreviewRepaintArea().toFloat().transformedBy (view.getTransform()).getSmallestIntegerContainer();
+            juce::Image window (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+            {
+                juce::Graphics g (window);
+                editor.paintEntireComponent (g, true);
+            }
+
+            for (int tick = 0; tick < 120; ++tick)
+            {
+                // A new pattern part way through starts the sweep and the flash.
+                if (tick == 70)
+                    harness.processor.patternChanged.store (true);
+
+                harness.tick();
+
+                // As the window's peer repaints: the area is cleared and painted alone.
+                window.clear (region);
+                {
+                    juce::Graphics g (window);
+                    g.reduceClipRegion (region);
+                    editor.paintEntireComponent (g, true);
+                }
+
+                if (tick % 7 != 0 && tick != 71)
+                    continue;
+
+                // A new window, with none of the pictures the first one keeps, at the same moment.
+                ZavromelAudioProcessorEditor fresh (harness.processor);
+                auto& freshView = MainViewTestAccess::viewOf (fresh);
+                MainViewTestAccess::stopTimer (freshView);
+                freshView.animationClock = view.animationClock;
+                freshView.strikeFlash = view.strikeFlash;
+                freshView.forgeSweep = view.forgeSweep;
+
+                juce::Image full (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+                {
+                    juce::Graphics g (full);
+                    fresh.paintEntireComponent (g, true);
+                }
+                // Only the preview's area: the timer repaints the generate button's bounce on its own.
+                ASSERT_TRUE (test::imagesEqual (window.getClippedImage (region), full.getClippedImage (region))) << "tick " << tick;
+            }
+        }
+}
