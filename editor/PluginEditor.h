@@ -173,6 +173,45 @@ public:
         };
 
         //==============================================================================
+        // The seed's text field. Input that its restrictions refuse as a whole (a letter, an eleventh
+        // digit, a paste without digits) leaves text, caret and selection as they were. A mouse press
+        // anywhere else in its parent ends an edit as a loss of focus does, and an edit that ends leaves
+        // nothing selected.
+        class SeedEntry : public juce::TextEditor
+        {
+        public:
+            SeedEntry();
+            ~SeedEntry() override;
+
+            void insertTextAtCaret (const juce::String& textToInsert) override;
+            void focusGained (FocusChangeType) override;
+            void focusLost (FocusChangeType) override;
+            void parentHierarchyChanged() override;
+
+            // A press in the parent or any of its children, the entry's own included. One outside the
+            // entry gives the focus away and calls onFocusLost at once.
+            void parentMouseDown (const juce::MouseEvent&);
+
+        private:
+            struct PressWatcher final : public juce::MouseListener
+            {
+                explicit PressWatcher (SeedEntry& e) : entry (e) {}
+                void mouseDown (const juce::MouseEvent& e) override { entry.parentMouseDown (e); }
+                SeedEntry& entry;
+            };
+
+            PressWatcher pressWatcher { *this };
+            juce::Component::SafePointer<juce::Component> watchedParent;
+
+            // The entry lost the focus with its window, which gives it back when it gets the focus again;
+            // a press elsewhere in the window since then has ended the edit, and the focus stays away.
+            bool lostWithWindow = false;
+            bool keepFocusAway = false;
+
+            JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SeedEntry)
+        };
+
+        //==============================================================================
         // The band the MIDI file is dragged out of. A press that moves 4 layout pixels starts one
         // export and external file drag; a failed export shows its message in place of the caption.
         class DragStrip : public juce::Component
@@ -253,7 +292,7 @@ public:
         ZavromelAudioProcessor& processor;
         ZavromelLookAndFeel lookAndFeel;
 
-        juce::TextEditor seedEntry;
+        SeedEntry seedEntry;
         std::unique_ptr<DiamondLock> seedLock;
         GhostButton randomizeAllButton { juce::String (juce::CharPointer_UTF8 ("\xe2\x86\xba RANDOMIZE ALL")) };
         GenerateButton generateButton;

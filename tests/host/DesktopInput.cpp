@@ -56,6 +56,30 @@ bool clickAt (juce::Point<int> screenPosition)
                       "click", "1" });
 }
 
+bool typeText (const juce::String& text)
+{
+    // A pause between keys, as a hand types: the plug-in handles each before the next arrives.
+    return runTool ({ xdotool, "type", "--delay", "80", text });
+}
+
+bool pressKey (const juce::String& keyName)
+{
+    return runTool ({ xdotool, "key", keyName });
+}
+
+juce::String focusedWindow()
+{
+    juce::ChildProcess process;
+    if (! process.start (juce::StringArray { xdotool, "getwindowfocus", "-f" }))
+        return {};
+    return process.readAllProcessOutput().trim();
+}
+
+bool focusWindow (const juce::String& windowId)
+{
+    return runTool ({ xdotool, "windowfocus", "--sync", windowId });
+}
+
 bool dragMouse (juce::Point<int> from, juce::Point<int> nudge, juce::Point<int> to)
 {
     if (! moveMouse (from))

@@ -18,6 +18,16 @@ bool runTool (const juce::StringArray& commandLine, int timeoutMs = 10000);
 // A real left click at a screen position.
 bool clickAt (juce::Point<int> screenPosition);
 
+// Real key strokes to the window that has the keyboard focus: typeText types each character of a text,
+// pressKey presses one key named as X names it ("Return", "BackSpace").
+bool typeText (const juce::String& text);
+bool pressKey (const juce::String& keyName);
+
+// The window that has the keyboard focus, as the X server names it (empty when unknown), and a way to hand
+// the focus to such a window, as a window manager does when the user switches windows.
+juce::String focusedWindow();
+bool focusWindow (const juce::String& windowId);
+
 // A real left-button drag: press at `from`, move by `nudge` (the start of the gesture), travel on to `to`
 // in a few steps, hold there, release. The button is released whatever happened on the way.
 bool dragMouse (juce::Point<int> from, juce::Point<int> nudge, juce::Point<int> to);

@@ -23,6 +23,28 @@ int countNoteOns (const std::vector<CapturedEvent>& events)
 {
     return (int) std::count_if (events.begin(), events.end(), [] (const CapturedEvent& e) { return e.message.isNoteOn(); });
 }
+
+// The plug-in's seed, the seed its pattern was made from (0: none) and the seed's lock, as its saved state tells them.
+struct SavedSeeds
+{
+    juce::int64 seed = 0, patternSeed = 0;
+    bool seedLocked = false;
+};
+
+SavedSeeds savedSeeds (juce::AudioPluginInstance& plugin)
+{
+    const auto block = getPluginOwnState (plugin);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    if (xml == nullptr)
+        return {};
+
+    SavedSeeds seeds;
+    seeds.seed = xml->getStringAttribute ("seed").getLargeIntValue();
+    seeds.seedLocked = xml->getBoolAttribute ("lock_seed");
+    if (const auto* pattern = xml->getChildByName ("PATTERN"))
+        seeds.patternSeed = pattern->getStringAttribute ("patternSeed").getLargeIntValue();
+    return seeds;
+}
 } // namespace
 #endif
 
@@ -80,6 +102,122 @@ TEST (EditorWindow, GenerateClickInTheRealWindowStartsThePattern)
             EXPECT_EQ (e.message.getChannel(), 1);
 
     plugin->releaseResources();
+   #endif
+}
+
+// Digits typed into the seed entry last until Return or a press anywhere else in the window. Typed and then
+// dropped by a real click on the pattern preview, which never takes the keyboard focus, a Return does not
+// recall them; clicking back into the entry selects what it shows, so typing 5 and Return recalls seed 5.
+TEST (EditorWindow, AClickOnThePreviewDropsTypedSeedDigits)
+{
+   #if ! JUCE_LINUX
+    GTEST_SKIP() << "clicks and keys go through xdotool on X11";
+   #else
+    if (! canShowWindows())
+        GTEST_SKIP() << "no X display";
+    if (! canSendMouseInput())
+        GTEST_SKIP() << "xdotool is not installed";
+
+    juce::String error;
+    auto plugin = loadPlugin (findBundle(), testRate, testBlock, error);
+    ASSERT_NE (plugin, nullptr) << error;
+
+    {
+        HostWindow host (*plugin);
+        ASSERT_TRUE (host.isOpen());
+        const auto entry = host.toScreen (editorLayout::seedEntry.getCentre());
+        const auto preview = host.toScreen (editorLayout::preview.getCentre());
+
+        ASSERT_TRUE (clickAt (entry));
+        pumpMessages (300);
+        ASSERT_TRUE (typeText ("777"));
+        pumpMessages (300);
+        ASSERT_TRUE (clickAt (preview));
+        pumpMessages (300);
+        ASSERT_TRUE (pressKey ("Return"));
+        pumpMessages (300);
+        EXPECT_EQ (savedSeeds (*plugin).seed, 0) << "the dropped digits were recalled";
+
+        ASSERT_TRUE (clickAt (entry));
+        pumpMessages (300);
+        ASSERT_TRUE (typeText ("5"));
+        ASSERT_TRUE (pressKey ("Return"));
+        pumpMessages (500);
+        saveScreenshot (outputFile ("editor_window_seed_recalled.png"));
+    }
+
+    const auto seeds = savedSeeds (*plugin);
+    EXPECT_EQ (seeds.seed, 5);
+    EXPECT_EQ (seeds.patternSeed, 5);
+    plugin->releaseResources();
+   #endif
+}
+
+// The plug-in sees its window lose the keyboard focus when the host gives it to one of its own windows, and
+// typed digits go then as well. When the window gets the focus back from the window manager, the framework
+// gives it back to the entry, where a Return recalls the seed shown, not the digits typed before; when it gets
+// it back through a click on the preview, that click has ended the edit and the Return reaches no entry.
+TEST (EditorWindow, LosingTheKeyboardFocusToTheHostDropsTypedSeedDigits)
+{
+   #if ! JUCE_LINUX
+    GTEST_SKIP() << "clicks and keys go through xdotool on X11";
+   #else
+    if (! canShowWindows())
+        GTEST_SKIP() << "no X display";
+    if (! canSendMouseInput())
+        GTEST_SKIP() << "xdotool is not installed";
+
+    for (const bool backByClick : { false, true })
+    {
+        SCOPED_TRACE (backByClick ? "focus back through a click on the preview" : "focus back from the window manager");
+
+        juce::String error;
+        auto plugin = loadPlugin (findBundle(), testRate, testBlock, error);
+        ASSERT_NE (plugin, nullptr) << error;
+
+        SavedSeeds generated;
+        {
+            HostWindow host (*plugin);
+            ASSERT_TRUE (host.isOpen());
+
+            ASSERT_TRUE (clickAt (host.toScreen (editorLayout::generateButtonCentre)));
+            pumpMessages (500);
+            generated = savedSeeds (*plugin);
+            ASSERT_NE (generated.seed, 0);
+            ASSERT_FALSE (generated.seedLocked);
+
+            ASSERT_TRUE (clickAt (host.toScreen (editorLayout::seedEntry.getCentre())));
+            pumpMessages (300);
+            const auto pluginWindow = focusedWindow();
+            ASSERT_TRUE (typeText ("777"));
+            pumpMessages (300);
+
+            juce::Component hostPanel;
+            hostPanel.setWantsKeyboardFocus (true);
+            hostPanel.setBounds (host.screenBounds().getRight() + 20, host.screenBounds().getY(), 200, 100);
+            hostPanel.addToDesktop (0);
+            hostPanel.setVisible (true);
+            pumpMessages (300);
+            hostPanel.grabKeyboardFocus();
+            pumpMessages (300);
+            ASSERT_TRUE (hostPanel.hasKeyboardFocus (false));
+
+            if (backByClick)
+                ASSERT_TRUE (clickAt (host.toScreen (editorLayout::preview.getCentre())));
+            else
+                ASSERT_TRUE (focusWindow (pluginWindow));
+
+            pumpMessages (300);
+            ASSERT_TRUE (pressKey ("Return"));
+            pumpMessages (500);
+        }
+
+        const auto seeds = savedSeeds (*plugin);
+        EXPECT_EQ (seeds.seedLocked, ! backByClick) << "a Return in the entry recalls and locks the seed";
+        EXPECT_EQ (seeds.seed, generated.seed);
+        EXPECT_EQ (seeds.patternSeed, generated.seed);
+        plugin->releaseResources();
+    }
    #endif
 }
 

@@ -14,6 +14,8 @@ constexpr float width = 1140.0f;
 constexpr float height = 772.0f;
 inline const juce::Point<float> generateButtonCentre { 880.0f + 115.0f, 22.0f + 37.0f };
 inline const juce::Rectangle<float> dragStrip { 30.0f, 643.0f, 1080.0f, 45.0f };
+inline const juce::Rectangle<float> seedEntry { 580.0f, 44.0f, 128.0f, 30.0f };
+inline const juce::Rectangle<float> preview { 30.0f, 215.0f, 1080.0f, 250.0f };
 } // namespace editorLayout
 
 // The host's own place for dropped files, as a DAW's track area: remembers what the system's drag and drop
