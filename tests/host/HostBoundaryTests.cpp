@@ -1,4 +1,5 @@
 #include "PluginHost.h"
+#include "ProgramLists.h"
 
 #include <gtest/gtest.h>
 
@@ -84,9 +85,20 @@ TEST_F (HostBoundary, BusesMidiAndTraits)
     EXPECT_FALSE (plugin->isMidiEffect());
     EXPECT_EQ (plugin->getLatencySamples(), 0);
     EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
-    // One program: JUCE's VST3 client publishes a program list only for more than one, so the host sees none.
-    EXPECT_LE (plugin->getNumPrograms(), 1);
     EXPECT_TRUE (plugin->hasEditor());
+}
+
+TEST_F (HostBoundary, OneNamedProgramInThePublishedList)
+{
+    // JUCE's client adds a program-change parameter only for more than one program, and JUCE's host reads program
+    // names only behind such a parameter: through the host's own program calls the single program stays unseen.
+    EXPECT_EQ (plugin->getNumPrograms(), 0);
+
+    // The client still publishes it in a program list on the root unit, which hosts that show presets list by name.
+    const auto lists = publishedProgramLists (*plugin);
+    ASSERT_EQ (lists.size(), 1u);
+    EXPECT_TRUE (lists[0].onRootUnit);
+    EXPECT_EQ (lists[0].programNames.joinIntoString ("|").toStdString(), "Default") << "one program, named";
 }
 
 TEST_F (HostBoundary, ParametersInLayoutOrder)

@@ -23,7 +23,7 @@ TEST (ProcessorBasics, FreshInstance)
     EXPECT_EQ (p.getName(), "Zavromel");
     EXPECT_EQ (p.getNumPrograms(), 1);
     EXPECT_EQ (p.getCurrentProgram(), 0);
-    EXPECT_TRUE (p.getProgramName (0).isEmpty());
+    EXPECT_EQ (p.getProgramName (0), "Default");
     EXPECT_EQ (p.getTailLengthSeconds(), 0.0);
     EXPECT_EQ (p.getLatencySamples(), 0);
     EXPECT_TRUE (p.acceptsMidi());
