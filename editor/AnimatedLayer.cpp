@@ -10,19 +10,6 @@ void AnimatedLayer::invalidate() noexcept
     needsRendering = true;
 }
 
-void AnimatedLayer::release() noexcept
-{
-    background = {};
-    working = {};
-    drawnLastFrame.clear();
-    needsRendering = true;
-}
-
-bool AnimatedLayer::isValid() const noexcept
-{
-    return background.isValid() && ! needsRendering;
-}
-
 bool AnimatedLayer::prepare (juce::Graphics& g, juce::Rectangle<int> area, juce::Point<int> alignedOrigin)
 {
     const auto wanted = PixelPlacement::of (g, area, alignedOrigin);

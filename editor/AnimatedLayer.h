@@ -20,19 +20,24 @@ namespace zavromel
 class AnimatedLayer
 {
 public:
+    // What a frame's moving parts are drawn with: a context in the component's coordinates, clipped to
+    // the moving areas, and the working copy's pixels, for parts composed pixel by pixel (which must stay
+    // within the moving areas themselves).
+    struct Frame
+    {
+        juce::Graphics& g;
+        juce::Image& pixels;
+        const PixelPlacement& placement;
+    };
+
     // Forgets the background: the next draw renders it again.
     void invalidate() noexcept;
 
-    // Forgets the pictures and frees their memory.
-    void release() noexcept;
-
-    // True while a background is held that the next draw will reuse.
-    bool isValid() const noexcept;
-
     // Draws the area: paintBackground renders the background when it is new, invalidated, or the area,
     // origin or physical scale changed; paintMoving draws the moving parts, clipped to movingAreas (in the
-    // component's coordinates), and paintOverlay draws over both. Each takes a juce::Graphics& in the
-    // component's coordinates. paintBackground draws unclipped and covers every pixel the area touches.
+    // component's coordinates) and given a Frame, and paintOverlay draws over both. paintBackground and
+    // paintOverlay take a juce::Graphics& in the component's coordinates; paintBackground draws unclipped
+    // and covers every pixel the area touches.
     template <typename PaintBackground, typename PaintMoving, typename PaintOverlay>
     void draw (juce::Graphics& g, juce::Rectangle<int> area, const std::vector<juce::Rectangle<float>>& movingAreas,
                PaintBackground&& paintBackground, PaintMoving&& paintMoving, PaintOverlay&& paintOverlay,
@@ -49,7 +54,7 @@ public:
                 paintBackground (picture);
             }
 
-            // The overlay goes over the whole area once; from now on it is only put back where pixels are.
+            // The overlay goes over the whole area once; from then on only over pixels put back from the background.
             copyPixels (juce::Rectangle<int> (background.getWidth(), background.getHeight()));
             drawnLastFrame.clear();
             {
@@ -84,7 +89,8 @@ public:
                 juce::Graphics::ScopedSaveState state (picture);
                 picture.reduceClipRegion (moving);
                 picture.addTransform (placement.toImage);
-                paintMoving (picture);
+                Frame frame { picture, working, placement };
+                paintMoving (frame);
             }
 
             picture.addTransform (placement.toImage);

@@ -31,8 +31,18 @@ public:
     void draw (juce::Graphics& g, juce::Rectangle<int> area, bool opaque, PaintLayer&& paintLayer, float opacity = 1.0f,
                juce::Point<int> alignedOrigin = {})
     {
+        if (const auto* picture = render (g, area, opaque, paintLayer, alignedOrigin))
+            placement.blit (g, *picture, opacity);
+    }
+
+    // Brings the picture up to date as draw does, without copying it: the picture, whose pixels lie at
+    // getPlacement().physical, or null when the context cannot take one.
+    template <typename PaintLayer>
+    const juce::Image* render (juce::Graphics& g, juce::Rectangle<int> area, bool opaque, PaintLayer&& paintLayer,
+                               juce::Point<int> alignedOrigin = {})
+    {
         if (! prepare (g, area, opaque, alignedOrigin))
-            return;
+            return nullptr;
 
         if (needsRendering)
         {
@@ -42,8 +52,10 @@ public:
             needsRendering = false;
         }
 
-        placement.blit (g, image, opacity);
+        return &image;
     }
+
+    const PixelPlacement& getPlacement() const noexcept { return placement; }
 
 private:
     bool prepare (juce::Graphics&, juce::Rectangle<int> area, bool opaque, juce::Point<int> alignedOrigin);

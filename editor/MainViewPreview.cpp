@@ -3,6 +3,7 @@
 #include "EmbeddedFonts.h"
 #include "HandDrawn.h"
 #include "Palette.h"
+#include "GlowComposition.h"
 #include "PreviewGeometry.h"
 
 #include <array>
@@ -361,23 +362,13 @@ void MainView::paintPatternPreview (juce::Graphics& g)
     if (eventAnimation)
         movingAreas.push_back (area);
 
-    const auto paintMoving = [&] (juce::Graphics& frame)
+    const auto paintMoving = [&] (AnimatedLayer::Frame& moving)
     {
+        auto& frame = moving.g;
         juce::Graphics::ScopedSaveState state (frame);
         frame.reduceClipRegion (previewArea);
 
-        // The glow lies under the still parts: where it shines they are laid again, from a picture of
-        // their own, over soot and glow. The glow's colours all scale with its strength, so one picture of
-        // it serves every frame.
-        {
-            juce::Graphics::ScopedSaveState glowState (frame);
-            frame.reduceClipRegion (glowArea);
-            frame.setColour (palette::soot);
-            frame.fillRect (area);
-            previewGlowLayer.draw (frame, glowArea.expanded (1), false, [area] (juce::Graphics& layer) { paintGlow (layer, area, 1.0f); },
-                                   glowStrength (animationClock));
-            previewGlowContentLayer.draw (frame, glowArea.expanded (1), false, paintStill);
-        }
+        paintGlowArea (moving, glowArea, paintStill);
 
         paintSparks (frame, area, animationClock);
 
@@ -417,4 +408,52 @@ void MainView::paintPatternPreview (juce::Graphics& g)
     };
 
     previewLayer.draw (g, getPreviewPictureArea(), movingAreas, paintBackground, paintMoving, paintFrame);
+}
+
+void MainView::paintGlowArea (AnimatedLayer::Frame& frame, juce::Rectangle<int> glowArea,
+                              const std::function<void (juce::Graphics&)>& paintStill)
+{
+    // The glow lies under the still parts: where it shines they are laid again, from a picture of their
+    // own, over soot and glow. The glow's colours all scale with its strength, so one picture of it serves
+    // every frame.
+    const auto area = previewArea.toFloat();
+    const auto pictureArea = glowArea.expanded (1);
+    const auto paintLight = [area] (juce::Graphics& layer) { paintGlow (layer, area, 1.0f); };
+    const float strength = glowStrength (animationClock);
+
+    const auto* light = previewGlowLayer.render (frame.g, pictureArea, false, paintLight);
+    const auto* still = previewGlowContentLayer.render (frame.g, pictureArea, false, paintStill);
+
+    if (light == nullptr || still == nullptr)
+        return;
+
+    // Pixels wholly inside the glow's area are composed in one pass; those its edges cut at some window
+    // scales go through the renderer, which blends them by how much of each the area covers.
+    const auto& placement = frame.placement;
+    const auto exact = glowArea.toFloat() * placement.scale;
+    const auto inside = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (exact.getX()), (int) std::ceil (exact.getY()),
+                                                                  (int) std::floor (exact.getRight()), (int) std::floor (exact.getBottom()));
+    const auto origin = placement.physical.getPosition();
+
+    if (! inside.isEmpty())
+        composeGlow (frame.pixels, inside - origin, palette::soot, *light, previewGlowLayer.getPlacement().physical.getPosition() - origin,
+                     juce::Colours::black.withAlpha (strength).getAlpha(), (float) inside.getX() == exact.getX(), *still,
+                     previewGlowContentLayer.getPlacement().physical.getPosition() - origin);
+
+    juce::RectangleList<int> edges (placement.pixelsOf (glowArea.toFloat()));
+    if (! inside.isEmpty())
+        edges.subtract (inside - origin);
+
+    if (edges.isEmpty())
+        return;
+
+    juce::Graphics g (frame.pixels);
+    g.reduceClipRegion (edges);
+    g.addTransform (placement.toImage);
+    g.reduceClipRegion (previewArea);
+    g.reduceClipRegion (glowArea);
+    g.setColour (palette::soot);
+    g.fillRect (area);
+    previewGlowLayer.draw (g, pictureArea, false, paintLight, strength);
+    previewGlowContentLayer.draw (g, pictureArea, false, paintStill);
 }

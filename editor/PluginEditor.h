@@ -247,6 +247,9 @@ public:
         // animations in previewArea; footer texts and emblem in footerArea.
         void paintHeader (juce::Graphics&);
         void paintPatternPreview (juce::Graphics&);
+        // The preview's ambient glow with the still parts laid over it again, on a frame of the preview's picture.
+        void paintGlowArea (zavromel::AnimatedLayer::Frame&, juce::Rectangle<int> glowArea,
+                            const std::function<void (juce::Graphics&)>& paintStill);
         void paintFooter (juce::Graphics&);
         // Everything paint draws apart from the preview, with the preview hint's number of bars; and the
         // backdrop alone, the gradient beneath it all.
