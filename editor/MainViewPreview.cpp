@@ -430,7 +430,7 @@ void MainView::paintGlowArea (AnimatedLayer::Frame& frame, juce::Rectangle<int> 
     // Pixels wholly inside the glow's area are composed in one pass; those its edges cut at some window
     // scales go through the renderer, which blends them by how much of each the area covers.
     const auto& placement = frame.placement;
-    const auto exact = glowArea.toFloat() * placement.scale;
+    const auto exact = (glowArea + placement.origin).toFloat() * placement.scale;
     const auto inside = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (exact.getX()), (int) std::ceil (exact.getY()),
                                                                   (int) std::floor (exact.getRight()), (int) std::floor (exact.getBottom()));
     const auto origin = placement.physical.getPosition();
