@@ -1,14 +1,14 @@
 #include "PluginEditor.h"
 
 #include "EmbeddedFonts.h"
+#include "GlowComposition.h"
 #include "HandDrawn.h"
 #include "Palette.h"
-#include "GlowComposition.h"
 #include "PreviewGeometry.h"
 
 #include <array>
-#include <optional>
 #include <cmath>
+#include <optional>
 
 using namespace zavromel;
 using MainView = ZavromelAudioProcessorEditor::MainView;
